@@ -1,0 +1,15 @@
+#include "platform/win_types.h"
+
+namespace {
+thread_local DWORD lastError = 0;
+}
+
+DWORD GetLastError()
+{
+    return lastError;
+}
+
+void SetLastError(DWORD error)
+{
+    lastError = error;
+}
