@@ -1,0 +1,33 @@
+#pragma once
+// The attribute bits that Linux permissions cannot hold (hidden, system, archive, ...), kept per file:
+// - in the extended attribute "user.DOSATTRIB" as the text "0x" + lower-case hex (for example "0x22");
+// - on vfat drives in the FAT attribute byte itself;
+// - elsewhere (no extended attributes) for the life of the process only.
+// A regular file that has none stored counts as having only the archive bit, as Windows gives every
+// new or written file; a folder counts as having none.
+
+#include "platform/win_types.h"
+
+#include <optional>
+#include <string>
+#include <sys/types.h>
+
+namespace platform {
+
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+// The bits stored for the file (hostPath must not be a symlink), or nullopt when none are.
+std::optional<DWORD> ReadStoredAttributes(const std::string& hostPath, FileIdentity id);
+// The same for the entry name of the folder dirFd (AT_FDCWD with a full name); hostPath is its full path.
+std::optional<DWORD> ReadStoredAttributes(int dirFd, const char* name, const std::string& hostPath, FileIdentity id);
+// Stores the bits, or removes what is stored when bits equals the default (archive for a regular
+// file, nothing for a folder). Sets errno and returns false on failure.
+bool WriteStoredAttributes(const std::string& hostPath, FileIdentity id, DWORD bits, bool isFolder);
+bool WriteStoredAttributes(int fd, FileIdentity id, DWORD bits, bool isFolder);
+// Drops what the process keeps for a deleted file (drives without extended attributes).
+void ForgetStoredAttributes(FileIdentity id);
+
+}  // namespace platform
