@@ -162,12 +162,14 @@ HeldDriveRoot::HeldDriveRoot(std::u16string_view root)
         return;
     }
     const std::optional<Drive> drive = FindDrive(letter);
-    if (!drive) {
+    if (!drive || drive->root.device == 0) {
         return;
     }
-    UniqueFd fd(::open(drive->hostFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    // Only the root the table took is the drive: not a link put at its folder, nor what an unmount
+    // left there or a later mount put over it.
+    UniqueFd fd(::open(drive->hostFolder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat info { };
-    if (!fd.valid() || ::fstat(fd.get(), &info) != 0) {
+    if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !(FileIdentity{info.st_dev, info.st_ino} == drive->root)) {
         return;
     }
     auto held = std::make_shared<HeldRoot>();
@@ -233,9 +235,9 @@ bool HeldDriveRoot::IsStillTheDrive() const
         return false;
     }
     const std::optional<Drive> drive = FindDrive(root_->letter);
-    struct stat info { };
-    return drive && drive->hostFolder == root_->hostFolder && ::stat(drive->hostFolder.c_str(), &info) == 0 &&
-           info.st_dev == root_->device && info.st_ino == root_->inode;
+    const FileIdentity held{root_->device, root_->inode};
+    return drive && drive->hostFolder == root_->hostFolder && drive->root == held &&
+           FolderIdentity(drive->hostFolder) == held;
 }
 
 void HeldDriveRoot::Lose()

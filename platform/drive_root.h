@@ -27,7 +27,8 @@ public:
     HeldDriveRoot& operator=(const HeldDriveRoot&) = delete;
 
     bool holds() const { return root_ != nullptr; }
-    // True while the drive table still maps the letter to the folder that was opened.
+    // True while the drive table still maps the letter to the root that was opened and that root,
+    // not a link, a folder or another file system, stands at its folder.
     bool IsStillTheDrive() const;
     // The drive is taken as gone: from now on every path on it fails as on an absent drive, so that
     // nothing more is written to the root held.

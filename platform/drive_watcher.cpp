@@ -27,7 +27,8 @@ char16_t FirstFreeLetter(char16_t from)
     return 0;
 }
 
-// Keeps the letters of USB disks that stay mounted, so that a new disk never renames another.
+// Keeps the letters of USB disks that stay mounted, so that a new disk never renames another. A disk
+// mounted again at the same folder keeps the letter with its new root, which no earlier job holds.
 void SyncRealUsbDrives()
 {
     const std::vector<Drive> mounted = RealUsbDrives(u'E');
@@ -42,13 +43,10 @@ void SyncRealUsbDrives()
     }
     const std::vector<Drive> kept = Drives();
     for (Drive drive : mounted) {
-        const bool known =
-            std::any_of(kept.begin(), kept.end(), [&](const Drive& k) { return k.hostFolder == drive.hostFolder; });
-        if (known) {
-            continue;
-        }
-        drive.letter = FirstFreeLetter(u'E');
-        if (drive.letter != 0) {
+        const auto known =
+            std::find_if(kept.begin(), kept.end(), [&](const Drive& k) { return k.hostFolder == drive.hostFolder; });
+        drive.letter = known != kept.end() ? known->letter : FirstFreeLetter(u'E');
+        if (drive.letter != 0 && (known == kept.end() || !(known->root == drive.root))) {
             MountDrive(drive);
         }
     }

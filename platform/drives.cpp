@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -76,11 +77,23 @@ std::optional<Drive> FindDrive(char16_t letter)
     return found->second;
 }
 
+FileIdentity FolderIdentity(const std::string& hostFolder)
+{
+    struct stat info { };
+    if (::lstat(hostFolder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        return {};
+    }
+    return {info.st_dev, info.st_ino};
+}
+
 void MountDrive(const Drive& drive)
 {
     Drive stored = drive;
     stored.letter = UpperChar(drive.letter);
     stored.hostFolder = WithoutTrailingSlashes(drive.hostFolder);
+    if (stored.root.device == 0) {
+        stored.root = FolderIdentity(stored.hostFolder);
+    }
     std::lock_guard lock(tableMutex);
     Table()[stored.letter] = std::move(stored);
 }

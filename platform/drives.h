@@ -2,6 +2,7 @@
 // The drive table: which drive letters exist and where each lives on this Linux machine.
 // Filled from the machine profile (platform/machine.h) or, without one, from the real machine.
 
+#include "platform/files.h"
 #include "platform/text.h"
 #include "platform/win_types.h"
 
@@ -26,13 +27,19 @@ struct Drive {
     std::u16string label;  // volume name
     DWORD serial = 0;  // volume serial number
     std::u16string fileSystem = u"NTFS";
+    // What stood at hostFolder when the table took the drive (device 0: nothing did). A job holds
+    // the drive only while that root stands there, so a folder left behind by an unmount, a file
+    // system mounted over it or a link put in its place is no drive.
+    FileIdentity root;
 };
 
 // The drives in letter order.
 std::vector<Drive> Drives();
 std::optional<Drive> FindDrive(char16_t letter);
-// Adds or replaces the drive of that letter.
+// Adds or replaces the drive of that letter; records its root's identity when drive.root has none.
 void MountDrive(const Drive& drive);
+// The identity of the folder at hostFolder, not followed when it is a link; device 0 when none.
+FileIdentity FolderIdentity(const std::string& hostFolder);
 void UnmountDrive(char16_t letter);
 void ClearDrives();
 

@@ -30,6 +30,7 @@ namespace platform {
 struct FileIdentity {
     dev_t device = 0;
     ino_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
 };
 
 }  // namespace platform

@@ -120,9 +120,12 @@ std::u16string_view FailedFilePath(std::u16string_view line)
 void ReportFailedFile(RunningJob& job, lists::TStringList& failed, const WIN32_FIND_DATAW& found, DWORD error,
                       const std::u16string& path)
 {
+    // A file cut short by the drive's removal fails as the removal, whatever error the cut gave.
+    if (job.HeldDriveGone(true) || job.BackupDriveRemoved()) {
+        error = ERROR_REQUEST_ABORTED;
+    }
     failed.Add(FailedFileLine(path, error));
     job.FileFailed(path, found, error);
-    job.HeldDriveGone(true);
 }
 
 void ReportCancelledFiles(RunningJob& job, lists::TStringList& completed, lists::TStringList& failed,

@@ -22,7 +22,8 @@ std::u16string FailedFileLine(const std::u16string& path, DWORD error);
 WIN32_FIND_DATAW SizedFindData(LONGLONG size);
 // The path of a failed line; the whole line when it is not one.
 std::u16string_view FailedFilePath(std::u16string_view line);
-// A file of the job that failed: its line in `failed`, and the job is told.
+// A file of the job that failed: its line in `failed`, and the job is told; once the backup drive
+// is gone, with the removal's error.
 void ReportFailedFile(RunningJob& job, lists::TStringList& failed, const WIN32_FIND_DATAW& found, DWORD error,
                       const std::u16string& path);
 // Copies one file of a job: the job is shown the source, then the source goes to `completed`, or

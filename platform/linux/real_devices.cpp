@@ -113,6 +113,7 @@ std::vector<BlockDisk> BlockDisks()
 
 struct Mount {
     std::string point;
+    std::string root;  // the folder of the file system mounted there ("/": its root)
     unsigned major = 0, minor = 0;
     std::string fileSystem;
 };
@@ -144,6 +145,7 @@ std::vector<Mount> Mounts()
         while (fields >> field && field != "-") { }
         Mount mount;
         mount.point = Unescape(point);
+        mount.root = Unescape(root);
         fields >> mount.fileSystem;
         char colon = 0;
         std::istringstream(numbers) >> mount.major >> colon >> mount.minor;
@@ -358,18 +360,27 @@ std::vector<Drive> RealUsbDrives(char16_t firstLetter)
     }
     std::vector<Drive> drives;
     char16_t letter = firstLetter;
-    for (const Mount& mount : Mounts()) {
-        auto part = DiskOfDevice(mount.major, mount.minor);
-        if (!part || !usbDisks.contains(part->disk) || letter > u'Z') {
+    const std::vector<Mount> mounts = Mounts();
+    for (auto mount = mounts.begin(); mount != mounts.end(); ++mount) {
+        auto part = DiskOfDevice(mount->major, mount->minor);
+        if (!part || !usbDisks.contains(part->disk) || letter > u'Z' || mount->root != "/") {
+            continue;
+        }
+        // Only the file system's root, and only where no later mount hides it, is the drive.
+        const bool hidden =
+            std::any_of(mount + 1, mounts.end(), [&](const Mount& later) { return later.point == mount->point; });
+        const FileIdentity root = FolderIdentity(mount->point);
+        if (hidden || root.device == 0) {
             continue;
         }
         Drive drive;
         drive.letter = letter++;
-        drive.hostFolder = mount.point;
+        drive.hostFolder = mount->point;
+        drive.root = root;
         drive.type = usbDisks.at(part->disk)->removable ? DRIVE_REMOVABLE : DRIVE_FIXED;
         drive.bus = DriveBus::Usb;
-        drive.label = FromUtf8(fs::path(mount.point).filename().string());
-        drive.fileSystem = FileSystemName(mount.fileSystem);
+        drive.label = FromUtf8(fs::path(mount->point).filename().string());
+        drive.fileSystem = FileSystemName(mount->fileSystem);
         drives.push_back(std::move(drive));
     }
     return drives;

@@ -115,6 +115,8 @@ public:
             disk->chip->SetPressed(disk->machineDesc.pressed);
             for (char16_t letter : disk->machineDesc.letters) {
                 if (auto drive = FindDrive(letter)) {
+                    // Each plug takes the root that stands at the drive's folder then, as a mount would.
+                    drive->root = {};
                     disk->drives.push_back(*drive);
                 }
             }

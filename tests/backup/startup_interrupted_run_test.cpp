@@ -208,8 +208,8 @@ TEST_F(InterruptedRun, TheDriveGoneBetweenFilesStopsTheRunAndKeepsItsMarker)
     for (const std::u16string& line : form().FailedFiles->Lines()) {
         cancelled += line.ends_with(u"ErrorCode : 1235") ? 1 : 0;
     }
-    EXPECT_EQ(cancelled, 5) << "the files copied before the drive went";
-    EXPECT_EQ(form().FailedFiles->Count(), 5 + 1) << "and the one file at which it went, nothing after it";
+    EXPECT_EQ(cancelled, 5 + 1) << "the files copied before the drive went and the one at which it went";
+    EXPECT_EQ(form().FailedFiles->Count(), 5 + 1) << "nothing after it";
     EXPECT_TRUE(std::filesystem::exists(Host(kInterruptMarker)));
     EXPECT_TRUE(BackupDriveHasFiles());
 

@@ -360,14 +360,89 @@ TEST_F(HeldDrive, ADiskMountedInsideARunIsNeverEnteredByItsDelete)
     EXPECT_TRUE(testsupport::HoldsTree(target, files));
 }
 
-// How the drive goes away under the job: pulled (its letter gone) with its folder moved away, or
-// unmounted, which leaves an empty folder where it was mounted.
-enum class Pull { Unplugged, EmptyMountPoint };
+// How the drive goes away under the job: pulled (its letter gone) with its folder moved away,
+// unmounted, which leaves an empty folder where it was mounted, another disk mounted over its folder
+// while the letter stays (an automounter answering a reset before the next poll), or its folder
+// moved away and a link to a private folder of the user put in its place.
+enum class Pull { Unplugged, EmptyMountPoint, MountedOver, LinkInPlace };
 
-// The drive's folder goes away while the job is at its nth file or entry: the job stops as on a
-// removal, nothing is made where the drive was, a backup keeps its marker, and once the drive is
-// back the half run is cleaned (a delete is finished by the next one).
-TEST_F(HeldDrive, ADriveGoneInTheMiddleOfAJobStopsItAsARemoval)
+// Pulls the drive E: of the test's machine as `pull` says, and puts it back as it was.
+class DrivePull {
+public:
+    DrivePull(const fs::path& machine, Pull pull) : machine_(machine), pull_(pull) { }
+
+    // False when the pull cannot be made here (mounting needs root).
+    bool Take()
+    {
+        fs::rename(machine_ / "e", machine_ / "e-away");
+        switch (pull_) {
+        case Pull::Unplugged:
+            platform::UnmountDrive(u'E');
+            return true;
+        case Pull::EmptyMountPoint:
+            fs::create_directory(machine_ / "e");
+            return true;
+        case Pull::MountedOver:
+            fs::rename(machine_ / "e-away", machine_ / "e");
+            over_.emplace(testsupport::BindMount::Empty{}, (machine_ / "e").string());
+            return over_->Mounted();
+        case Pull::LinkInPlace:
+            fs::create_directory(machine_ / "private");
+            ::chmod((machine_ / "private").c_str(), 0700);
+            fs::create_directory_symlink(machine_ / "private", machine_ / "e");
+            return true;
+        }
+        return false;
+    }
+
+    // What was written where the drive was: the entries in its place (or behind the link there).
+    std::size_t EntriesInItsPlace() const
+    {
+        const fs::path place = pull_ == Pull::LinkInPlace ? machine_ / "private" : machine_ / "e";
+        if (!fs::exists(place)) {
+            return 0;
+        }
+        return static_cast<std::size_t>(std::distance(fs::recursive_directory_iterator(place), {}));
+    }
+
+    void PutBack(const platform::Drive& drive)
+    {
+        if (pull_ == Pull::MountedOver) {
+            over_.reset();
+        } else {
+            fs::remove(machine_ / "e");
+            fs::remove_all(machine_ / "private");
+            fs::rename(machine_ / "e-away", machine_ / "e");
+        }
+        platform::MountDrive(drive);
+    }
+
+private:
+    fs::path machine_;
+    Pull pull_;
+    std::optional<testsupport::BindMount> over_;
+};
+
+std::string PullName(Pull pull)
+{
+    switch (pull) {
+    case Pull::Unplugged:
+        return "unplugged";
+    case Pull::EmptyMountPoint:
+        return "empty mount point";
+    case Pull::MountedOver:
+        return "mounted over";
+    case Pull::LinkInPlace:
+        return "link in place";
+    }
+    return "";
+}
+
+// The drive goes away while the job is at its nth file or entry (0: after the window found it,
+// before the job began): the job stops as on a removal, the file it was at fails as the removal,
+// nothing is written where the drive was, a begun backup keeps its marker, and once the drive is back the
+// half run is cleaned (a delete is finished by the next one).
+TEST_F(HeldDrive, ADriveGoneBeforeOrDuringAJobStopsItAsARemoval)
 {
     testsupport::FileTree many;
     for (int i = 0; i < 150; ++i) {
@@ -376,70 +451,66 @@ TEST_F(HeldDrive, ADriveGoneInTheMiddleOfAJobStopsItAsARemoval)
     testsupport::WriteTree(Host("c/Data/Many"), many);
     const std::optional<platform::Drive> drive = platform::FindDrive(u'E');
     ASSERT_TRUE(drive);
-    const fs::path mount = Host("e");
-    const fs::path away = Host("e-away");
     for (const Job kind : {Job::Backup, Job::Restore, Job::Delete}) {
-        for (const Pull pull : {Pull::Unplugged, Pull::EmptyMountPoint}) {
-            SCOPED_TRACE("job " + std::to_string(static_cast<int>(kind)) + ", pull " +
-                         std::to_string(static_cast<int>(pull)));
-            clock_.clock().SetLocalTime(easytest::kRunTime);
-            if (kind != Job::Backup) {
-                FreshRun();
-            }
-            const auto pullDrive = [&] {
-                fs::rename(mount, away);
-                if (pull == Pull::Unplugged) {
-                    platform::UnmountDrive(u'E');
-                } else {
-                    fs::create_directory(mount);
+        for (const Pull pull : {Pull::Unplugged, Pull::EmptyMountPoint, Pull::MountedOver, Pull::LinkInPlace}) {
+            for (const std::size_t at : {std::size_t{0}, std::size_t{20}}) {
+                SCOPED_TRACE("job " + std::to_string(static_cast<int>(kind)) + ", " + PullName(pull) + " at " +
+                             std::to_string(at));
+                clock_.clock().SetLocalTime(easytest::kRunTime);
+                if (kind != Job::Backup) {
+                    FreshRun();
                 }
-            };
-            SteppedJob job(clock_, 20, pullDrive);
-            int result = 0;
-            switch (kind) {
-            case Job::Backup:
-                result = Backup(job);
-                break;
-            case Job::Restore:
-                Restore(job);
-                break;
-            case Job::Delete:
-                result = Delete(job) ? 1 : 0;
-                break;
-            }
-            EXPECT_TRUE(job.StoppedForGoneDrive());
-            EXPECT_TRUE(JobLeavesMarker(job));
-            EXPECT_EQ(result, 0);
-            // The file that found the drive pulled fails; the others are only named as not backed up.
-            const auto others = std::count_if(failed.Lines().begin(), failed.Lines().end(), [](const auto& line) {
-                return !platform::ToUtf8(line).ends_with("ErrorCode : 1235");
-            });
-            EXPECT_EQ(others, pull == Pull::Unplugged && kind != Job::Delete ? 1 : 0);
-            if (pull == Pull::Unplugged) {
-                EXPECT_FALSE(fs::exists(mount));
-            } else {
-                EXPECT_TRUE(fs::is_empty(mount)) << "nothing is made where the drive was";
-                fs::remove(mount);
-            }
-            EXPECT_EQ(fs::exists(Host(testsupport::kInterruptMarker)), kind == Job::Backup);
+                DrivePull drivePull(folder_, pull);
+                bool pulled = true;
+                SteppedJob job(clock_, at, [&] { pulled = drivePull.Take(); });
+                if (at == 0) {
+                    pulled = drivePull.Take();
+                }
+                if (!pulled) {
+                    drivePull.PutBack(*drive);
+                    GTEST_SKIP() << "a disk cannot be mounted here (not root)";
+                }
+                int result = 0;
+                switch (kind) {
+                case Job::Backup:
+                    result = Backup(job);
+                    break;
+                case Job::Restore:
+                    Restore(job);
+                    break;
+                case Job::Delete:
+                    result = Delete(job) ? 1 : 0;
+                    break;
+                }
+                EXPECT_TRUE(job.StoppedForGoneDrive());
+                EXPECT_TRUE(JobLeavesMarker(job));
+                EXPECT_EQ(result, 0);
+                for (const auto& line : failed.Lines()) {
+                    EXPECT_TRUE(platform::ToUtf8(line).ends_with("ErrorCode : 1235")) << platform::ToUtf8(line);
+                }
+                EXPECT_EQ(drivePull.EntriesInItsPlace(), 0u) << "nothing is written where the drive was";
+                // A backup that never reached the drive has nothing to clean up.
+                const bool begun = kind == Job::Backup && at > 0;
+                EXPECT_EQ(fs::exists(Host(testsupport::kInterruptMarker)), begun);
 
-            fs::rename(away, mount);
-            platform::MountDrive(*drive);
-            RecordingJob again;
-            if (kind == Job::Backup) {
-                RECORD_DEVICECODE drives;
-                drives.Count = 1;
-                drives.Roots[0] = u"E:\\";
-                EXPECT_EQ(CleanUpInterruptedJob(again, drives), 0);
-                EXPECT_FALSE(fs::exists(Host(kEasy + "/Document/" + kRunStamp)));
-                EXPECT_FALSE(fs::exists(Host(testsupport::kInterruptMarker)));
-            } else if (kind == Job::Delete) {
-                EXPECT_TRUE(Delete(again));
-                EXPECT_FALSE(fs::exists(Host(kEasy + "/Document/" + kRunStamp)));
+                drivePull.PutBack(*drive);
+                RecordingJob again;
+                if (kind == Job::Backup) {
+                    RECORD_DEVICECODE drives;
+                    drives.Count = 1;
+                    drives.Roots[0] = u"E:\\";
+                    EXPECT_EQ(CleanUpInterruptedJob(again, drives), begun ? 0 : -1);
+                    EXPECT_FALSE(fs::exists(Host(kEasy + "/Document/" + kRunStamp)));
+                    EXPECT_FALSE(fs::exists(Host(testsupport::kInterruptMarker)));
+                } else if (kind == Job::Delete) {
+                    EXPECT_TRUE(Delete(again));
+                    EXPECT_FALSE(fs::exists(Host(kEasy + "/Document/" + kRunStamp)));
+                }
+                fs::remove_all(Host("e/Harbex_Solo+"));
+                fs::remove(Host(testsupport::kInterruptMarker));
+                completed.Clear();
+                failed.Clear();
             }
-            fs::remove_all(Host("e/Harbex_Solo+"));
-            completed.Clear();
-            failed.Clear();
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A folder bound onto another for the life of the object, as a disk mounted there (root only).
+// A folder bound onto another, or an empty file system mounted on it, for the life of the object,
+// as a disk mounted there (root only).
 
 #include <sys/mount.h>
 
@@ -11,6 +12,12 @@ class BindMount {
 public:
     BindMount(const std::string& folder, const std::string& onto)
         : onto_(onto), mounted_(::mount(folder.c_str(), onto.c_str(), nullptr, MS_BIND, nullptr) == 0)
+    {
+    }
+    // An empty tmpfs on onto: another disk mounted over what was there.
+    struct Empty { };
+    BindMount(Empty, const std::string& onto)
+        : onto_(onto), mounted_(::mount("none", onto.c_str(), "tmpfs", 0, "size=16m") == 0)
     {
     }
     ~BindMount()
