@@ -1,6 +1,7 @@
 // Whole jobs of the engine, headless, against the tools users compare us with, on one generated
 // tree (default 50,000 files of 1-16 KiB in 686 folders; the first argument sets the file count).
-// Each round builds a history of three runs and takes it apart again, one row per job:
+// Each round builds a history of three runs (or more: each further run changes another 1 %) and
+// takes it apart again, one row per job:
 //   first full backup              against cp -a of the tree
 //   unchanged re-run               against an rsync -a no-op
 //   re-run with 1 % changed        against rsync -a of the same change
@@ -11,8 +12,8 @@
 // holds nothing of the tree. Each pair is timed in the same round, alternating which side goes
 // first; the ratio is peer time / ours (above 1: we are faster). With strace present, one more
 // round, untimed, runs each side under `strace -f` for the system calls per file.
-// Usage: job_bench [files] [rounds] [folder]  (the folder keeps each side's calls by name; with
-// KEEP_TRACE set, each side's full trace stays beside them)
+// Usage: job_bench [files] [rounds] [runs] [folder]  (the folder keeps each side's calls by name;
+// with KEEP_TRACE set, each side's full trace stays beside them)
 
 #include "backup/base/BackupDriveLayout.h"
 #include "backup/engine/Delete.h"
@@ -82,13 +83,13 @@ void WriteTree(const fs::path& root, int files)
     }
 }
 
-// Rewrites every hundredth file with new bytes and a new write time.
-void ChangeOnePercent(const fs::path& root, int files, int round)
+// Rewrites every hundredth file, from the slice'th on, with new bytes and a new write time.
+void ChangeOnePercent(const fs::path& root, int files, int slice)
 {
-    for (int i = round % 100; i < files; i += 100) {
+    for (int i = slice; i < files; i += 100) {
         std::ofstream(root / ("d" + std::to_string(i % kFolders)) / ("f" + std::to_string(i) + ".bin"),
                       std::ios::binary | std::ios::app)
-            << "changed " << round;
+            << "changed " << slice;
     }
 }
 
@@ -281,7 +282,7 @@ struct Row {
 // The rows of one history, each job with its peer; every function is one round of its row.
 class Bench {
 public:
-    Bench(Job& job, std::string straceFolder) : job_(job), straceFolder_(std::move(straceFolder))
+    Bench(Job& job, int runs, std::string straceFolder) : job_(job), runs_(runs), straceFolder_(std::move(straceFolder))
     {
         idleKb_ = RunInChild([] {}, "").peakKb;
         src_ = (job.host / "src" / "tree").string();
@@ -305,8 +306,10 @@ public:
         FirstFullBackup();
         NextSecond();
         UnchangedRerun();
-        NextSecond();
-        ChangedRerun();
+        for (int run = 2; run < runs_; ++run) {
+            NextSecond();
+            ChangedRerun((round * runs_ + run) % 100);
+        }
         RestoreNewestRun();
         RestoreOldestRun();
         DeleteNewestRun();
@@ -317,9 +320,10 @@ public:
 
     void Print() const
     {
-        std::printf("%d files (medians; ratio = peer time / ours, above 1: we are faster; calls = system calls "
-                    "per file under strace -f; peak = the job's own process, B/file above an idle one's %.1f MB)\n",
-                    job_.files, static_cast<double>(idleKb_) / 1024.0);
+        std::printf(
+            "%d files, %d runs (medians; ratio = peer time / ours, above 1: we are faster; calls = system calls "
+            "per file under strace -f; peak = the job's own process, B/file above an idle one's %.1f MB)\n",
+            job_.files, runs_, static_cast<double>(idleKb_) / 1024.0);
         std::printf("%-22s %9s %-15s %9s %6s %8s %8s %9s %9s\n", "job", "ours s", "peer", "peer s", "ratio", "calls",
                     "peer", "peak MB", "B/file");
         for (const Row* row :
@@ -395,14 +399,14 @@ private:
             unchanged, [&] { job_.Backup(); }, "rsync -a '" + src_ + "/' '" + Mirror() + "/'");
     }
 
-    void ChangedRerun()
+    void ChangedRerun(int slice)
     {
-        ChangeOnePercent(src_, job_.files, round_);
+        ChangeOnePercent(src_, job_.files, slice);
         Measure(
             changed, [&] { job_.Backup(); }, "rsync -a '" + src_ + "/' '" + Mirror() + "/'");
     }
 
-    // Restores the run of three whose files are nearly all references to the first.
+    // Restores the newest run, whose files are nearly all references to the earlier ones.
     void RestoreNewestRun()
     {
         const std::u16string run = job_.Runs().back();
@@ -436,6 +440,7 @@ private:
     }
 
     Job& job_;
+    int runs_ = 3;
     std::string straceFolder_;
     std::string src_;
     std::string peer_;
@@ -458,7 +463,8 @@ int main(int argc, char** argv)
     for (const char* folder : {"src", "bak", "out", "peer", "strace"}) {
         fs::create_directories(host / folder);
     }
-    const std::string straceFolder = argc > 3 ? fs::absolute(argv[3]).string() : (host / "strace").string();
+    const int runs = argc > 3 ? std::max(3, std::atoi(argv[3])) : 3;
+    const std::string straceFolder = argc > 4 ? fs::absolute(argv[4]).string() : (host / "strace").string();
     fs::create_directories(straceFolder);
     for (const auto& [letter, folder] : {std::pair{u'S', "src"}, std::pair{u'B', "bak"}, std::pair{u'O', "out"}}) {
         platform::Drive drive;
@@ -473,7 +479,7 @@ int main(int argc, char** argv)
     WriteTree(host / "src" / "tree", job.files);
     Shell("sync; find '" + (host / "src").string() + "' -type f -exec cat {} + > /dev/null");
 
-    Bench bench(job, straceFolder);
+    Bench bench(job, runs, straceFolder);
     for (int round = 0; round < rounds; ++round) {
         bench.Round(round, false);
     }
