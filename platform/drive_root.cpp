@@ -34,8 +34,8 @@ struct HeldRoot {
 
 namespace {
 
-// A few folders opened below a held root, most recent first, so that the files of one folder (or
-// of the two a job moves between) cost no look-up each.
+// Folders opened below a held root, most recent first, so that the files of one folder (or of the
+// folders a job moves between: the same folder in each run of a history) cost no look-up each.
 struct OpenedFolder {
     const HeldRoot* root = nullptr;
     std::string path;  // the folder's host path
@@ -48,7 +48,7 @@ struct Holds {
     std::list<OpenedFolder> opened;
 };
 
-constexpr std::size_t kOpenedFolders = 8;
+constexpr std::size_t kOpenedFolders = 64;
 
 std::atomic<unsigned> holdCount{0};
 

@@ -81,3 +81,27 @@ bool CrossesDriveLink(std::u16string_view path, std::u16string_view linkFree)
     }
     return false;
 }
+
+bool LinkFreeFolders::Crosses(const std::u16string& path)
+{
+    const auto parentOf = [](std::u16string_view folder) {
+        const std::size_t cut = folder.find_last_of(u"\\/");
+        return cut == std::u16string_view::npos ? std::u16string_view() : folder.substr(0, cut);
+    };
+    const std::u16string_view folder = parentOf(path);
+    std::u16string_view known = folder;
+    while (known.size() > kDriveRootLength && !free_.contains(std::u16string(known))) {
+        known = parentOf(known);
+    }
+    if (known.size() <= kDriveRootLength) {
+        known = {};
+    }
+    if (CrossesDriveLink(path, known)) {
+        return true;
+    }
+    for (std::u16string_view level = folder; level.size() > std::max(known.size(), kDriveRootLength);
+         level = parentOf(level)) {
+        free_.emplace(level);
+    }
+    return false;
+}

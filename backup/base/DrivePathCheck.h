@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 // The relative path with "\" between its names; nothing when a name is empty, "." or "..", or holds
 // a colon, one of < > " | ? * or a control character, so that a leading "\", a "\\server" prefix
@@ -24,3 +25,14 @@ bool LiesInsideFolder(std::u16string_view target, std::u16string_view folder);
 // what lies behind it is not on the drive, and no walk follows it. The folders of linkFree, a folder
 // found with no link on its way a moment ago, are not looked at again.
 bool CrossesDriveLink(std::u16string_view path, std::u16string_view linkFree = {});
+
+// For a walk whose paths lie in many folders of a few trees (a restore's references into every
+// earlier run): each folder on the way is looked at once for the whole walk.
+class LinkFreeFolders {
+public:
+    // CrossesDriveLink(path), with the folders found with no link on their way before left out.
+    bool Crosses(const std::u16string& path);
+
+private:
+    std::unordered_set<std::u16string> free_;
+};
