@@ -1,5 +1,6 @@
 #include "lists/string_list.h"
 
+#include "lists/list_file_reader.h"
 #include "lists/list_file_writer.h"
 #include "platform/files.h"
 
@@ -9,18 +10,6 @@
 
 namespace lists {
 namespace {
-
-struct FileCloser {
-    void operator()(void* h) const { CloseHandle(h); }
-};
-using FileHandle = std::unique_ptr<void, FileCloser>;
-
-FileHandle Open(std::u16string_view path, DWORD access, DWORD disposition)
-{
-    std::u16string p(path);
-    HANDLE h = CreateFileW(p.c_str(), access, FILE_SHARE_READ, nullptr, disposition, 0, nullptr);
-    return FileHandle(h == INVALID_HANDLE_VALUE ? nullptr : h);
-}
 
 const std::u16string& EmptyLine()
 {
@@ -104,19 +93,9 @@ std::u16string TStringList::Text() const
 void TStringList::SetText(std::u16string_view text)
 {
     std::vector<std::u16string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of(u"\r\n", start);
-        if (end == std::u16string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-        if (text[end] == u'\r' && start < text.size() && text[start] == u'\n') {
-            ++start;
-        }
-    }
+    LineSplitter splitter([&lines](std::u16string_view line) { lines.emplace_back(line); });
+    splitter.Add(text);
+    splitter.Finish();
     lines_ = std::move(lines);
     Changed();
 }
@@ -145,23 +124,12 @@ void TStringList::Decode(std::string_view bytes)
 
 bool TStringList::LoadFromFile(std::u16string_view path)
 {
-    FileHandle file = Open(path, GENERIC_READ, OPEN_EXISTING);
-    if (!file) {
+    std::vector<std::u16string> lines;
+    if (!ReadListFile(path, [&lines](std::u16string_view line) { lines.emplace_back(line); })) {
         return false;
     }
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        DWORD read = 0;
-        if (!ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr)) {
-            return false;
-        }
-        if (read == 0) {
-            break;
-        }
-        bytes.append(buffer, read);
-    }
-    Decode(bytes);
+    lines_ = std::move(lines);
+    Changed();
     return true;
 }
 

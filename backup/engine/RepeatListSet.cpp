@@ -5,7 +5,7 @@
 #include "backup/engine/ListFiles.h"
 #include "backup/engine/PackedLines.h"
 #include "backup/engine/RunPaths.h"
-#include "lists/string_list.h"
+#include "lists/list_file_reader.h"
 
 #include <algorithm>
 
@@ -19,26 +19,32 @@ bool RepeatListOfRun::Load(bool* missing)
     if (!loaded_) {
         loaded_ = true;
         missing_ = !PathExists(listPath_);
-        lists::TStringList list;
-        readable_ = !missing_ && list.LoadFromFile(listPath_);
-        if (readable_) {
-            const std::vector<std::u16string>& lines = list.Lines();
-            lines_.resize(lines.size());
-            std::size_t chains = 1;
-            while (chains < 2 * lines.size()) {
-                chains *= 2;
-            }
-            chains_.assign(chains, kNoLine);
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                Store(i, lines[i]);
-            }
-            // Indexed from the last line, each chain holds its lines in ascending order.
-            for (std::size_t i = lines.size(); i-- > 0;) {
-                if (lines_[i].namesCopy) {
-                    std::uint32_t& first = ChainOf(lines_[i].folder, NameOf(lines_[i]));
-                    lines_[i].next = first;
-                    first = static_cast<std::uint32_t>(i);
-                }
+        // Read line by line: a delete of the oldest run holds the lists of every later run, and no
+        // list is ever held whole as text.
+        readable_ = !missing_ && lists::ReadListFile(listPath_, [this](std::u16string_view line) {
+            lines_.emplace_back();
+            Store(lines_.size() - 1, line);
+        });
+        if (!readable_) {
+            lines_.clear();
+            names_.clear();
+            folders_.clear();
+            folderNumbers_.clear();
+            writtenAs_.clear();
+        }
+        lines_.shrink_to_fit();
+        names_.shrink_to_fit();
+        std::size_t chains = 1;
+        while (chains < 2 * lines_.size()) {
+            chains *= 2;
+        }
+        chains_.assign(chains, kNoLine);
+        // Indexed from the last line, each chain holds its lines in ascending order.
+        for (std::size_t i = lines_.size(); i-- > 0;) {
+            if (lines_[i].namesCopy) {
+                std::uint32_t& first = ChainOf(lines_[i].folder, NameOf(lines_[i]));
+                lines_[i].next = first;
+                first = static_cast<std::uint32_t>(i);
             }
         }
     }

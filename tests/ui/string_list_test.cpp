@@ -1,4 +1,5 @@
 #include "lists/string_list.h"
+#include "tests/support/temp_drive.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,50 @@ TEST(StringList, ReadsFilesWithoutMarkOrWithBareLineFeeds)
         TStringList list;
         list.Decode(c.bytes);
         EXPECT_EQ(list.Lines(), c.lines) << c.what;
+    }
+}
+
+// A file is read in pieces: a line, a line break or a character cut by a piece's end, and lines
+// longer than a piece, come back as from the whole text.
+TEST(StringList, AFileReadsAsItsWholeTextDecodes)
+{
+    std::string bigLines("\xFF\xFE", 2);
+    for (int i = 0; bigLines.size() < 200000; ++i) {
+        const std::string text = std::string(static_cast<std::size_t>(i % 97), 'x') + (i % 3 == 0   ? "\r\n"
+                                                                                       : i % 3 == 1 ? "\n"
+                                                                                                    : "\r");
+        for (const char c : text) {
+            bigLines += c;
+            bigLines += '\0';
+        }
+    }
+    std::string longLine("\xFF\xFE", 2);
+    for (int i = 0; i < 70000; ++i) {
+        longLine += i % 2 == 0 ? "y" : "z";
+        longLine += '\0';
+    }
+    std::string crlfOverPieces("\xFF\xFE", 2);
+    crlfOverPieces.append(65532, 'q');  // the CR ends the first 64 KiB piece
+    crlfOverPieces += std::string("\r\0\n\0", 4);
+    crlfOverPieces += std::string("w\0", 2);
+    const std::pair<const char*, std::string> cases[] = {
+        {"many lines, every kind of break", bigLines},
+        {"one line longer than a piece", longLine},
+        {"a CRLF cut by a piece's end", crlfOverPieces},
+        {"no mark", std::string("a\0\r\0\n\0b\0", 8)},
+        {"odd trailing byte", std::string("\xFF\xFE"
+                                          "a\0b",
+                                          5)},
+        {"the mark only", std::string("\xFF\xFE", 2)},
+    };
+    testsupport::TempDrive drive(u'T');
+    for (const auto& [what, bytes] : cases) {
+        drive.Write("list.ini", bytes);
+        TStringList whole;
+        whole.Decode(bytes);
+        TStringList read;
+        ASSERT_TRUE(read.LoadFromFile(drive.Path(u"list.ini"))) << what;
+        EXPECT_EQ(read.Lines(), whole.Lines()) << what;
     }
 }
 
