@@ -6,11 +6,9 @@
 #include "platform/unique_fd.h"
 
 #include <algorithm>
-#include <atomic>
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <list>
-#include <mutex>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -29,7 +27,7 @@ struct HeldRoot {
     std::shared_ptr<const UniqueFd> fd;
     dev_t device = 0;
     ino_t inode = 0;
-    std::atomic<bool> lost{false};
+    bool lost = false;
 };
 
 namespace {
@@ -42,15 +40,15 @@ struct OpenedFolder {
     std::shared_ptr<const UniqueFd> fd;
 };
 
+// Jobs run on the window's thread, and the program's other threads (the loop's watchers) touch no
+// file: the holds need no lock.
 struct Holds {
-    std::mutex mutex;
     std::vector<std::weak_ptr<HeldRoot>> held;
     std::list<OpenedFolder> opened;
+    unsigned count = 0;
 };
 
 constexpr std::size_t kOpenedFolders = 64;
-
-std::atomic<unsigned> holdCount{0};
 
 // Never destroyed: a hold may end in a static's destructor.
 Holds& TheHolds()
@@ -68,10 +66,8 @@ bool Covers(const std::string& folder, const std::string& path)
 // The live hold of the letter that held is true of; the one with the longest folder.
 template <class Held> std::shared_ptr<HeldRoot> HeldFor(char16_t letter, Held&& held)
 {
-    Holds& holds = TheHolds();
-    std::lock_guard lock(holds.mutex);
     std::shared_ptr<HeldRoot> found;
-    for (const std::weak_ptr<HeldRoot>& weak : holds.held) {
+    for (const std::weak_ptr<HeldRoot>& weak : TheHolds().held) {
         std::shared_ptr<HeldRoot> root = weak.lock();
         if (root && root->letter == letter && held(*root) && (!found || root->folder.size() > found->folder.size())) {
             found = std::move(root);
@@ -95,16 +91,14 @@ std::shared_ptr<HeldRoot> HeldFor(const HostPath& host, std::size_t& folderLengt
 void AddHold(const std::shared_ptr<HeldRoot>& held)
 {
     Holds& holds = TheHolds();
-    std::lock_guard lock(holds.mutex);
     std::erase_if(holds.held, [](const std::weak_ptr<HeldRoot>& weak) { return weak.expired(); });
     holds.held.push_back(held);
-    ++holdCount;
+    ++holds.count;
 }
 
 void KeepOpened(const HeldRoot& root, std::string path, std::shared_ptr<const UniqueFd> fd)
 {
     Holds& holds = TheHolds();
-    std::lock_guard lock(holds.mutex);
     std::erase_if(holds.opened, [&path](const OpenedFolder& folder) { return folder.path == path; });
     holds.opened.push_front({&root, std::move(path), std::move(fd)});
     if (holds.opened.size() > kOpenedFolders) {
@@ -117,13 +111,10 @@ void KeepOpened(const HeldRoot& root, std::string path, std::shared_ptr<const Un
 std::shared_ptr<const UniqueFd> OpenBelow(const HeldRoot& root, const std::string& relative, std::string path)
 {
     Holds& holds = TheHolds();
-    {
-        std::lock_guard lock(holds.mutex);
-        for (auto it = holds.opened.begin(); it != holds.opened.end(); ++it) {
-            if (it->root == &root && it->path == path) {
-                holds.opened.splice(holds.opened.begin(), holds.opened, it);
-                return it->fd;
-            }
+    for (auto it = holds.opened.begin(); it != holds.opened.end(); ++it) {
+        if (it->root == &root && it->path == path) {
+            holds.opened.splice(holds.opened.begin(), holds.opened, it);
+            return it->fd;
         }
     }
     const int fd = OpenBeneath(root.fd->get(), relative.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -218,15 +209,14 @@ HeldDriveRoot::~HeldDriveRoot()
     if (!root_) {
         return;
     }
-    Holds& holds = TheHolds();
-    std::lock_guard lock(holds.mutex);
     if (root_.use_count() > 1) {
         return;
     }
+    Holds& holds = TheHolds();
     std::erase_if(holds.opened, [this](const OpenedFolder& folder) { return folder.root == root_.get(); });
     std::erase_if(holds.held, [this](const std::weak_ptr<HeldRoot>& weak) { return weak.lock() == root_; });
     root_.reset();
-    --holdCount;
+    --holds.count;
 }
 
 bool HeldDriveRoot::IsStillTheDrive() const
@@ -252,7 +242,7 @@ void PlaceBelowHeldRoot(HostPath& host)
     host.dirFd = AT_FDCWD;
     host.nameStart = 0;
     host.folder.reset();
-    if (holdCount == 0 || !host.ok()) {
+    if (TheHolds().count == 0 || !host.ok()) {
         return;
     }
     std::size_t folderLength = 0;
@@ -321,7 +311,6 @@ void ForgetHeldFolders(const HostPath& host)
         return;
     }
     Holds& holds = TheHolds();
-    std::lock_guard lock(holds.mutex);
     std::erase_if(holds.opened, [&host](const OpenedFolder& folder) { return Covers(host.path, folder.path); });
 }
 
