@@ -219,22 +219,19 @@ HeldDriveRoot::~HeldDriveRoot()
     --holds.count;
 }
 
-bool HeldDriveRoot::IsStillTheDrive() const
+bool HeldDriveRoot::StillHeld()
 {
     if (!root_) {
         return false;
     }
     const std::optional<Drive> drive = FindDrive(root_->letter);
     const FileIdentity held{root_->device, root_->inode};
-    return drive && drive->hostFolder == root_->hostFolder && drive->root == held &&
-           FolderIdentity(drive->hostFolder) == held;
-}
-
-void HeldDriveRoot::Lose()
-{
-    if (root_) {
-        root_->lost = true;
+    if (drive && drive->hostFolder == root_->hostFolder && drive->root == held &&
+        FolderIdentity(drive->hostFolder) == held) {
+        return true;
     }
+    root_->lost = true;
+    return false;
 }
 
 void PlaceBelowHeldRoot(HostPath& host)

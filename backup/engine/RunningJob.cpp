@@ -28,8 +28,7 @@ void RunningJob::ForgetLostDrive()
 bool RunningJob::HeldDriveGone(bool now)
 {
     constexpr unsigned kCallsBetweenLooks = 256;
-    if (!driveGone_ && drive_ && (now || ++driveChecks_ % kCallsBetweenLooks == 0) && !drive_->IsStillTheDrive()) {
-        drive_->Lose();
+    if (!driveGone_ && drive_ && (now || ++driveChecks_ % kCallsBetweenLooks == 0) && !drive_->StillHeld()) {
         StopForGoneDrive();
     }
     return driveGone_;
