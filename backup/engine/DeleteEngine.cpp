@@ -1,5 +1,4 @@
 #include "backup/base/DrivePathCheck.h"
-#include "backup/base/TreeDelete.h"
 #include "backup/engine/Clprocessnotify.h"
 #include "backup/engine/CopyOneFile.h"
 #include "backup/engine/Delete.h"
@@ -26,7 +25,7 @@ bool DeleteFileEntry(RunningJob& job, const std::u16string& path, const WIN32_FI
     if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN)) == 0) {
         return platform::DeleteListedFile(path.c_str(), entry.dwFileAttributes) != FALSE;
     }
-    return DeleteTree(path, [&job] { return KeepDeleting(job); });
+    return DeleteTree(job, path);
 }
 
 // The re-homed copy is a second name of the file where the drive allows one. The names share
@@ -55,7 +54,7 @@ struct ListedEntry {
 bool DeleteFolderExcept(RunningJob& job, const std::u16string& path, const std::vector<ListedEntry>& entries,
                         const std::unordered_set<std::u16string>& kept, bool runFolder)
 {
-    if (job.HeldDriveGone(true)) {
+    if (job.DriveGone(DriveLook::Now)) {
         return false;
     }
     bool allGone = true;
@@ -70,7 +69,7 @@ bool DeleteFolderExcept(RunningJob& job, const std::u16string& path, const std::
         }
         const std::u16string child = WithTrailingBackslash(path) + entry.cFileName;
         if (IsLinkEntry(entry)) {
-            allGone = DeleteTree(child, [&job] { return KeepDeleting(job); }) && allGone;
+            allGone = DeleteTree(job, child) && allGone;
         } else if (IsDirectoryEntry(entry)) {
             allGone = DeleteFolderExcept(job, child, listed.children, kept, false) && allGone;
         } else if (runFolder && IsRunListFileName(entry.cFileName)) {
@@ -83,7 +82,7 @@ bool DeleteFolderExcept(RunningJob& job, const std::u16string& path, const std::
         return false;
     }
     for (const std::u16string& list : lists) {
-        DeleteTree(list, [&job] { return KeepDeleting(job); });
+        DeleteTree(job, list);
     }
     return RemoveDirectoryW(path.c_str()) != FALSE;
 }
@@ -135,9 +134,10 @@ bool DeleteSelectedItems(RunningJob& job, const DELETE_SELECTION& selection, con
     for (int j = count - 1; j >= 0; --j) {
         const std::u16string& path = selection.Paths[static_cast<std::size_t>(j)];
         const std::u16string stamp = CharsFrom(path, base.size()).substr(0, kRunStampLength);
-        if (StopIfDriveGone(job, base.substr(0, 3)) || !LiesInsideFolder(path, base) || CrossesDriveLink(path) ||
+        if (job.DriveGone(DriveLook::Now) || !LiesInsideFolder(path, base) || CrossesDriveLink(path) ||
             !IsRunStampName(stamp) || !DeleteBackupItem(job, lists, base, stamp, path, notifier)) {
-            StopIfDriveGone(job, base.substr(0, 3));
+            // The failure may be the drive going away: looked at now, a drive gone stops the job.
+            job.DriveGone(DriveLook::Now);
             result = false;
             break;
         }
@@ -160,7 +160,7 @@ bool DeleteBackupItem(RunningJob& job, RepeatListSet& lists, const std::u16strin
     }
     // A link goes as a link: re-homing would copy what lies behind it.
     if (IsLinkEntry(found)) {
-        return DeleteTree(path, [&job] { return KeepDeleting(job); });
+        return DeleteTree(job, path);
     }
     // Every later run names its new copies on the drive before any file of the item goes.
     const std::u16string base = WithTrailingBackslash(baseFolder);
@@ -176,7 +176,7 @@ bool DeleteBackupItem(RunningJob& job, RepeatListSet& lists, const std::u16strin
         return false;
     }
     if (!IsDirectoryEntry(found)) {
-        return kept.empty() && DeleteTree(path, [&job] { return KeepDeleting(job); });
+        return kept.empty() && DeleteTree(job, path);
     }
     return DeleteFolderExcept(job, path, item.children, kept, IsRunFolderPath(path));
 }

@@ -4,7 +4,6 @@
 #include "backup/base/BackupDriveLayout.h"
 #include "backup/base/DrivePathCheck.h"
 #include "backup/base/PathUtil.h"
-#include "backup/base/TreeDelete.h"
 #include "backup/engine/Categories.h"
 #include "backup/engine/Clprocessnotify.h"
 #include "backup/engine/Container.h"
@@ -66,7 +65,6 @@ struct EasyRun {
     const std::u16string& pass;
     int mode = COPY_PLAIN;
     clProcessNotify* notifier = nullptr;
-    std::u16string driveRoot;
     CLASSPATH runFolders;
     DuplicateCandidates candidates;
     PerEasyCategory<PackedLines> oriSizes;
@@ -122,7 +120,8 @@ void BackUpFile(EasyRun& run, const CategoryFlags& categories, const std::u16str
     ReportFailedFile(run.job, run.failed, found, error, source);
     run.doneBytes += size;
     ShowTotalPercent(run.job);
-    StopIfDriveGone(run.job, run.driveRoot);
+    // The failure may be the drive going away: looked at now, a drive gone stops the job.
+    run.job.DriveGone(DriveLook::Now);
 }
 
 // Walks folder\name and backs up what it finds. 0 when it stopped on CancelRequested, else 1.
@@ -153,8 +152,7 @@ int EasyBackupWalk(EasyRun& run, const CategoryFlags& categories, const std::u16
 
 void DeleteEasyRunFolders(RunningJob& job, const CategoryFlags& categories, const CLASSPATH& runFolders)
 {
-    ForEachSelectedCategory(
-        categories, [&](int, std::size_t slot) { DeleteTree(runFolders[slot], [&job] { return KeepDeleting(job); }); });
+    ForEachSelectedCategory(categories, [&](int, std::size_t slot) { DeleteTree(job, runFolders[slot]); });
 }
 
 // True when every list was saved; each that was not is a failed line.
@@ -222,7 +220,6 @@ int RunEasyBackup(RunningJob& job, lists::TStringList& completed, lists::TString
     run.mode = encrypt != 0 ? COPY_ENCODE : COPY_PLAIN;
     ArmNotifier(notifier);
     run.notifier = notifier;
-    run.driveRoot = destinationRoot.substr(0, 3);
     run.firstCompleted = completed.Count();
     CLASSPATH categoryFolders;
     ForEachSelectedCategory(categories, [&](int category, std::size_t slot) {
@@ -247,9 +244,10 @@ int RunEasyBackup(RunningJob& job, lists::TStringList& completed, lists::TString
     }
 
     const bool listsSaved =
-        !JobCancelRequested(job) && !StopIfDriveGone(job, run.driveRoot) && SaveEasyRunLists(run, categories);
+        !JobCancelRequested(job) && !job.DriveGone(DriveLook::Now) && SaveEasyRunLists(run, categories);
     if (!listsSaved && !JobCancelRequested(job)) {
-        StopIfDriveGone(job, run.driveRoot);
+        // The failure may be the drive going away: looked at now, a drive gone stops the job.
+        job.DriveGone(DriveLook::Now);
     }
     if (JobCancelRequested(job)) {
         DeleteEasyRunFolders(job, categories, run.runFolders);
@@ -262,8 +260,6 @@ int RunEasyBackup(RunningJob& job, lists::TStringList& completed, lists::TString
         // those of a run cut short.
         return result;
     }
-    if (!JobLeavesMarker(job)) {
-        RemoveJobMarker();
-    }
+    RemoveJobMarkerUnlessInterrupted(job);
     return result;
 }

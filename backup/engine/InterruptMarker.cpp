@@ -4,7 +4,6 @@
 #include "backup/base/PathUtil.h"
 #include "backup/base/SettingsPaths.h"
 #include "backup/base/TextFormat.h"
-#include "backup/base/TreeDelete.h"
 #include "backup/drive/Driveviewutil.h"
 #include "backup/engine/Categories.h"
 #include "backup/engine/DateTimeNumber.h"
@@ -95,7 +94,7 @@ bool DeleteRunFolders(RunningJob& job, const Marker& marker, const RECORD_DEVICE
         const platform::HeldDriveRoot held(root);
         for (const std::u16string& folder : RunFoldersOn(job, root, *marker.kind, stamp)) {
             if (PathExists(folder)) {
-                DeleteTree(folder, [&job] { return KeepDeleting(job); });
+                DeleteTree(job, folder);
                 gone = gone && !PathExists(folder);
             }
         }
@@ -142,6 +141,13 @@ bool RemoveJobMarker()
 {
     const std::u16string path = BacAbnorPath(false);
     return !PathExists(path) || DeleteFileW(path.c_str()) != FALSE;
+}
+
+void RemoveJobMarkerUnlessInterrupted(RunningJob& job)
+{
+    if (!job.DriveGoneOrToldRemoved() && !job.ProgramEnding()) {
+        RemoveJobMarker();
+    }
 }
 
 bool JobMarkerNamesDrive(const std::u16string& driveRoot)

@@ -2,7 +2,6 @@
 
 #include "backup/base/DrivePathCheck.h"
 #include "backup/base/SpecialFolders.h"
-#include "backup/base/TreeDelete.h"
 #include "backup/engine/Clprocessnotify.h"
 #include "backup/engine/Container.h"
 #include "backup/engine/CopyOneFile.h"
@@ -39,7 +38,6 @@ struct ManualRun {
     const std::u16string& pass;
     int mode = COPY_PLAIN;
     clProcessNotify* notifier = nullptr;
-    std::u16string driveRoot;
     std::u16string windowsFolder;
     DuplicateCandidates candidates;
     PackedLines oriSizes;
@@ -89,7 +87,8 @@ void BackUpFile(ManualRun& run, const std::u16string& source, std::u16string des
         return;
     }
     FailFile(run, source, found, error);
-    StopIfDriveGone(run.job, run.driveRoot);
+    // The failure may be the drive going away: looked at now, a drive gone stops the job.
+    run.job.DriveGone(DriveLook::Now);
 }
 
 // Backs up sourceFolder\sourceName into destinationFolder\destinationName; fromListing, when given,
@@ -221,14 +220,13 @@ int RunManualBackup(RunningJob& job, lists::TStringList& completed, lists::TStri
     run.mode = encrypt != 0 ? COPY_ENCODE : COPY_PLAIN;
     ArmNotifier(notifier);
     run.notifier = notifier;
-    run.driveRoot = destinationRoot.substr(0, 3);
     run.windowsFolder = WindowsFolder();
     run.firstCompleted = completed.Count();
     SaveLastManualBackupTime();
     WriteJobMarker(job, JOB_KIND_MANUAL, runTime, destinationRoot);
     CollectManualCandidates(job, run.candidates, runTime, manualFolder);
 
-    for (int i = 0; i < selection.Count && !JobCancelRequested(job) && !StopIfDriveGone(job, run.driveRoot); ++i) {
+    for (int i = 0; i < selection.Count && !JobCancelRequested(job) && !job.DriveGone(DriveLook::Now); ++i) {
         const auto at = static_cast<std::size_t>(i);
         const std::u16string& name = selection.ItemNames[at];
         if (!ClashesWithEarlierItem(run, selection, at)) {
@@ -237,16 +235,15 @@ int RunManualBackup(RunningJob& job, lists::TStringList& completed, lists::TStri
         }
     }
     const bool listsSaved =
-        !JobCancelRequested(job) && !StopIfDriveGone(job, run.driveRoot) && SaveRunLists(run, runFolder, selection);
+        !JobCancelRequested(job) && !job.DriveGone(DriveLook::Now) && SaveRunLists(run, runFolder, selection);
     if (!listsSaved && !JobCancelRequested(job)) {
-        StopIfDriveGone(job, run.driveRoot);
+        // The failure may be the drive going away: looked at now, a drive gone stops the job.
+        job.DriveGone(DriveLook::Now);
     }
     if (JobCancelRequested(job)) {
-        DeleteTree(runFolder, [&job] { return KeepDeleting(job); });
+        DeleteTree(job, runFolder);
         ReportCancelledFiles(job, run.completed, run.failed, run.firstCompleted, run.completedSizes);
-        if (!JobLeavesMarker(job)) {
-            RemoveJobMarker();
-        }
+        RemoveJobMarkerUnlessInterrupted(job);
         return 0;
     }
     // Without its lists the run is no date: the marker stays, so its folder is cleaned like that of

@@ -83,8 +83,7 @@ void RunEasyRestore(RunningJob& running, const RESTORE_JOB& lists, const PerEasy
     }
     const auto target = HoldTarget(destinationFolder, toOriginal);
     const RESTORE_JOB job = WalkedAs(running, lists);
-    for (int category = 1; category <= kEasyCategoryCount && !StopIfDriveGone(running, easyFolder.substr(0, 3));
-         ++category) {
+    for (int category = 1; category <= kEasyCategoryCount && !running.DriveGone(DriveLook::Now); ++category) {
         RestoreEasyCategory(job, categories, toOriginal, category, easyFolder, destinationFolder, stamp);
     }
 }
@@ -111,7 +110,7 @@ bool RunManualRestore(RunningJob& running, const RESTORE_JOB& lists, const BACKU
         const std::u16string parent = path.substr(0, path.size() - name.size());
         const std::u16string runFolder = base + path.substr(base.size(), kRunStampLength);
         const std::size_t offset = RestoreOffsetOf(runFolder);
-        if (JobCancelRequested(*job.Running) || StopIfDriveGone(running, base.substr(0, 3))) {
+        if (JobCancelRequested(*job.Running) || running.DriveGone(DriveLook::Now)) {
             return false;
         }
         const RestoreMark mark = MarkRestore(job);

@@ -1,6 +1,8 @@
 #include "backup/engine/RunningJob.h"
 
+#include "backup/base/TreeDelete.h"
 #include "backup/engine/Container.h"
+#include "backup/engine/RunPaths.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 
@@ -18,24 +20,30 @@ void RunningJob::StopForGoneDrive()
     }
 }
 
-void RunningJob::ForgetLostDrive()
-{
-    if (drive_ == nullptr) {
-        driveGone_ = false;
-    }
-}
-
-bool RunningJob::HeldDriveGone(bool now)
+bool RunningJob::DriveGone(DriveLook look)
 {
     constexpr unsigned kCallsBetweenLooks = 256;
-    if (!driveGone_ && drive_ && (now || ++driveChecks_ % kCallsBetweenLooks == 0) && !drive_->StillHeld()) {
+    if (!driveGone_ && hold_ && (look == DriveLook::Now || ++driveChecks_ % kCallsBetweenLooks == 0) &&
+        !hold_->StillThere(look)) {
         StopForGoneDrive();
     }
     return driveGone_;
 }
 
+void RunningJob::ForgetLostDrive()
+{
+    if (hold_ == nullptr) {
+        driveGone_ = false;
+    }
+}
+
+bool RunningJob::DriveGoneOrToldRemoved()
+{
+    return driveGone_ || BackupDriveRemoved();
+}
+
 JobDriveHold::JobDriveHold(RunningJob& job, const std::u16string& path)
-    : job_(job), root_(path), outer_(std::exchange(job.drive_, &root_))
+    : job_(job), root_(path), driveRoot_(path.substr(0, kDrivePrefixLength)), outer_(std::exchange(job.hold_, this))
 {
     if (!root_.holds()) {
         job_.StopForGoneDrive();
@@ -44,7 +52,13 @@ JobDriveHold::JobDriveHold(RunningJob& job, const std::u16string& path)
 
 JobDriveHold::~JobDriveHold()
 {
-    job_.drive_ = outer_;
+    job_.hold_ = outer_;
+}
+
+bool JobDriveHold::StillThere(DriveLook look)
+{
+    return root_.StillHeld() &&
+           (look != DriveLook::Now || GetFileAttributesW(driveRoot_.c_str()) != INVALID_FILE_ATTRIBUTES);
 }
 
 void RunningJob::PumpAtIntervals()
@@ -67,27 +81,15 @@ ContainerCoder* RunningJob::Coder()
     return coder_.get();
 }
 
-bool JobLeavesMarker(RunningJob& job)
-{
-    return job.StoppedForGoneDrive() || job.BackupDriveRemoved() || job.ProgramEnding();
-}
-
 bool JobCancelRequested(RunningJob& job)
 {
-    return job.HeldDriveGone() || job.CancelRequested();
+    return job.DriveGone() || job.CancelRequested();
 }
 
-bool KeepDeleting(RunningJob& job)
+bool DeleteTree(RunningJob& job, const std::u16string& path)
 {
-    job.PumpMessages();
-    return !job.HeldDriveGone();
-}
-
-bool StopIfDriveGone(RunningJob& job, const std::u16string& driveRoot)
-{
-    if (job.HeldDriveGone(true) || GetFileAttributesW(driveRoot.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        job.StopForGoneDrive();
-        return true;
-    }
-    return false;
+    return DeleteTree(path, [&job] {
+        job.PumpMessages();
+        return !job.DriveGone();
+    });
 }

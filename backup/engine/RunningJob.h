@@ -22,6 +22,11 @@ struct JobBytes {
     std::int64_t& fileCounted;
 };
 
+// How DriveGone looks at the held drive: every few calls, so that a file costs no look, or now.
+enum class DriveLook { EveryFewCalls, Now };
+
+class JobDriveHold;
+
 class RunningJob {
 public:
     RunningJob();
@@ -29,9 +34,11 @@ public:
     RunningJob(const RunningJob&) = delete;
     RunningJob& operator=(const RunningJob&) = delete;
 
+    // What whoever runs the job overrides and the engine calls.
+
     // Lets pending messages run.
     virtual void PumpMessages() { }
-    // True once the job is to stop.
+    // True once the job is to stop. In a loop the engine asks JobCancelRequested instead.
     virtual bool CancelRequested() { return false; }
     // Returns once the question whether to stop is answered.
     virtual void WaitWhileCancelAsked() { }
@@ -50,26 +57,27 @@ public:
     virtual void FileFailed(const std::u16string&, const WIN32_FIND_DATAW&, DWORD) { }
     // The option that puts the backup folders under a hidden name.
     virtual bool HideBackupFolder() { return false; }
-    // True once the backup drive went away during the run: the interrupted-job marker stays.
-    virtual bool BackupDriveRemoved() { return false; }
-    // Told once when the engine itself finds the backup drive gone after a failure: a removal
-    // notice may come only after many more files.
-    virtual void DriveFoundGone() { }
     // The drives on which an earlier cut-short run's folders may be cleaned before a new run.
     virtual RECORD_DEVICECODE ExternalDrives() { return {}; }
     virtual JobBytes Bytes() { return {done_, total_, fileCounted_}; }
 
-    // The engine found the backup drive gone: from now on the job stops as on a removal, whatever
-    // its own answers.
+    // The backup drive, for engine code. A loop asks JobCancelRequested(job), which covers a gone
+    // drive; a step that failed on the drive asks DriveGone(DriveLook::Now).
+
+    // True once the engine found the drive the job holds (JobDriveHold) gone: it was not there when
+    // the hold began, or it is no longer the one held, or its root "X:\" no longer answers (asked
+    // with DriveLook::Now only). Finding it gone does what StopForGoneDrive does.
+    bool DriveGone(DriveLook look = DriveLook::EveryFewCalls);
+    // The engine found the drive gone by other means: from now on the job stops as on a removal,
+    // whatever its own answers. Whoever runs the job is told once (DriveFoundGone).
     void StopForGoneDrive();
-    bool StoppedForGoneDrive() const { return driveGone_; }
+    // True once DriveGone or once whoever runs the job told of the drive's removal: what the job then
+    // reports and leaves counts as a removal (a failed file fails as it, the marker stays). Looks at
+    // nothing, and stops nothing.
+    bool DriveGoneOrToldRemoved();
     // A job used again for work of its own: a drive lost by earlier work no longer stops it. Nothing
     // changes while an entry holds a drive for the job.
     void ForgetLostDrive();
-
-    // True once the drive a JobDriveHold holds for the job is found no longer the one held (the job
-    // then stops as on a removal). Looks every few calls only, so that a file costs no look, or now.
-    bool HeldDriveGone(bool now = false);
 
     // Lets pending messages run when 30 ms have passed since the job last did so here, so a file
     // costs no look at the message queue.
@@ -78,10 +86,19 @@ public:
     // The job's container coder, its buffers made on first use; null when they cannot be.
     ContainerCoder* Coder();
 
+protected:
+    // What whoever runs the job overrides; the engine asks through the drive calls above.
+
+    // True once whoever runs the job saw the backup drive removed during the run.
+    virtual bool BackupDriveRemoved() { return false; }
+    // Told once when the engine itself finds the backup drive gone: a removal notice may come only
+    // after many more files.
+    virtual void DriveFoundGone() { }
+
 private:
     friend class JobDriveHold;
     bool driveGone_ = false;
-    platform::HeldDriveRoot* drive_ = nullptr;
+    JobDriveHold* hold_ = nullptr;
     unsigned driveChecks_ = 0;
     bool pumped_ = false;
     DWORD lastPump_ = 0;
@@ -103,21 +120,20 @@ public:
     bool holds() const { return root_.holds(); }
 
 private:
+    friend class RunningJob;
+    // False once the drive is not the one held (the hold is then lost) or, looked at now, its root
+    // does not answer.
+    bool StillThere(DriveLook look);
+
     RunningJob& job_;
     platform::HeldDriveRoot root_;
-    platform::HeldDriveRoot* outer_;
+    std::u16string driveRoot_;
+    JobDriveHold* outer_;
 };
 
-// True when the job ended so that its interrupted-job marker stays: its backup drive went away (as
-// the job was told or as the engine found) or the program is ending under it.
-bool JobLeavesMarker(RunningJob& job);
-
-// Between two entries of a tree the job deletes: lets messages run; false once the drive the job
-// holds was found gone.
-bool KeepDeleting(RunningJob& job);
-
-// True once the job is to stop: asked to, or its backup drive was found gone.
+// The check in a loop: true once the job is to stop, asked to or its backup drive found gone.
 bool JobCancelRequested(RunningJob& job);
-// Before an item and after a failure that touched the backup drive: when its root ("X:\") is gone,
-// or is no longer the root the job holds, the job stops as on a removal. True then.
-bool StopIfDriveGone(RunningJob& job, const std::u16string& driveRoot);
+
+// DeleteTree for engine code: messages run between entries, and the delete stops once the job's
+// drive is found gone.
+bool DeleteTree(RunningJob& job, const std::u16string& path);

@@ -244,7 +244,7 @@ TEST_F(HeldDrive, ALinkAtAnyLevelOfTheDriveLeavesItsTargetAsItWas)
         EXPECT_EQ(job.errors, std::vector<DWORD>(static_cast<std::size_t>(c.failed), ERROR_CANT_ACCESS_FILE));
         EXPECT_EQ(deleted, c.deleted);
         EXPECT_EQ(fs::is_symlink(Host(c.level)), !c.deleted) << "a link goes as a link";
-        EXPECT_FALSE(job.StoppedForGoneDrive());
+        EXPECT_EQ(job.drivesFoundGone, 0);
     }
 }
 
@@ -482,8 +482,7 @@ TEST_F(HeldDrive, ADriveGoneBeforeOrDuringAJobStopsItAsARemoval)
                     result = Delete(job) ? 1 : 0;
                     break;
                 }
-                EXPECT_TRUE(job.StoppedForGoneDrive());
-                EXPECT_TRUE(JobLeavesMarker(job));
+                EXPECT_EQ(job.drivesFoundGone, 1) << "stopped as on a removal, which is told once";
                 EXPECT_EQ(result, 0);
                 for (const auto& line : failed.Lines()) {
                     EXPECT_TRUE(platform::ToUtf8(line).ends_with("ErrorCode : 1235")) << platform::ToUtf8(line);

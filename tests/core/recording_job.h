@@ -1,6 +1,6 @@
 #pragma once
-// A job without a window for the engine tests: it remembers what the engine shows and can ask to
-// stop at a given file.
+// A job without a window for the engine tests: it remembers what the engine shows and tells it, and
+// can ask to stop at a given file.
 
 #include "backup/engine/RunningJob.h"
 
@@ -39,6 +39,11 @@ public:
     std::vector<DWORD> errors;
     std::int64_t shownDone = -1;
     std::int64_t shownTotal = -1;
+    // How often the engine said it found the backup drive gone.
+    int drivesFoundGone = 0;
+
+protected:
+    void DriveFoundGone() override { ++drivesFoundGone; }
 
 private:
     std::size_t cancelAt_;

@@ -29,15 +29,17 @@ public:
     void ShowRemainingTime(std::int64_t done, std::int64_t total) override;
     void FileFailed(const std::u16string& path, const WIN32_FIND_DATAW& found, DWORD error) override;
     bool HideBackupFolder() override;
-    bool BackupDriveRemoved() override;
-    // The window takes it as the removal it will be told of later.
-    void DriveFoundGone() override;
     RECORD_DEVICECODE ExternalDrives() override;
     JobBytes Bytes() override;
 
     // The job of the window itself: the window hands it to the engine for the work it does outside
     // a run of its own (sizes, restores, the clean-up of a cut-short run).
     static WindowJob& OfWindow();
+
+protected:
+    bool BackupDriveRemoved() override;
+    // The window takes it as the removal it will be told of later.
+    void DriveFoundGone() override;
 
 private:
     ui::TListView* ErrorList() const;
