@@ -30,13 +30,6 @@ bool RunningJob::DriveGone(DriveLook look)
     return driveGone_;
 }
 
-void RunningJob::ForgetLostDrive()
-{
-    if (hold_ == nullptr) {
-        driveGone_ = false;
-    }
-}
-
 bool RunningJob::DriveGoneOrToldRemoved()
 {
     return driveGone_ || BackupDriveRemoved();
@@ -53,6 +46,9 @@ JobDriveHold::JobDriveHold(RunningJob& job, const std::u16string& path)
 JobDriveHold::~JobDriveHold()
 {
     job_.hold_ = outer_;
+    if (outer_ == nullptr) {
+        job_.driveGone_ = false;
+    }
 }
 
 bool JobDriveHold::StillThere(DriveLook look)

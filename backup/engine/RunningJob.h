@@ -66,7 +66,8 @@ public:
 
     // True once the engine found the drive the job holds (JobDriveHold) gone: it was not there when
     // the hold began, or it is no longer the one held, or its root "X:\" no longer answers (asked
-    // with DriveLook::Now only). Finding it gone does what StopForGoneDrive does.
+    // with DriveLook::Now only). Finding it gone does what StopForGoneDrive does. Forgotten when the
+    // outermost hold ends.
     bool DriveGone(DriveLook look = DriveLook::EveryFewCalls);
     // The engine found the drive gone by other means: from now on the job stops as on a removal,
     // whatever its own answers. Whoever runs the job is told once (DriveFoundGone).
@@ -75,9 +76,6 @@ public:
     // reports and leaves counts as a removal (a failed file fails as it, the marker stays). Looks at
     // nothing, and stops nothing.
     bool DriveGoneOrToldRemoved();
-    // A job used again for work of its own: a drive lost by earlier work no longer stops it. Nothing
-    // changes while an entry holds a drive for the job.
-    void ForgetLostDrive();
 
     // Lets pending messages run when 30 ms have passed since the job last did so here, so a file
     // costs no look at the message queue.
@@ -110,7 +108,8 @@ private:
 
 // An engine entry's hold on the job's backup drive ("X:\..."), as it is when the entry starts: the
 // job works below that root only (platform/drive_root.h). When the drive is not there, the job is
-// stopped as on a removal.
+// stopped as on a removal. When the outermost hold ends the job forgets a drive found gone: what a
+// job used again does next is work of its own.
 class JobDriveHold {
 public:
     JobDriveHold(RunningJob& job, const std::u16string& path);

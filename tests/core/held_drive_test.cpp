@@ -7,6 +7,7 @@
 #include "backup/engine/Delete.h"
 #include "backup/engine/EasyBackupRun.h"
 #include "backup/engine/EasyBackupScan.h"
+#include "backup/engine/FileServices.h"
 #include "backup/engine/InterruptMarker.h"
 #include "backup/engine/Restore.h"
 #include "backup/engine/RunningJob.h"
@@ -512,6 +513,36 @@ TEST_F(HeldDrive, ADriveGoneBeforeOrDuringAJobStopsItAsARemoval)
             }
         }
     }
+}
+
+// The same job used again once its drive is back, as the window uses its own job: the drive it lost
+// stops neither a size sum, which holds no drive, nor a new restore.
+TEST_F(HeldDrive, AJobUsedAgainIsNotStoppedByTheDriveItLostBefore)
+{
+    FreshRun();
+    const std::optional<platform::Drive> drive = platform::FindDrive(u'E');
+    ASSERT_TRUE(drive);
+    DrivePull drivePull(folder_, Pull::Unplugged);
+    ASSERT_TRUE(drivePull.Take());
+    RecordingJob job;
+    Restore(job);
+    ASSERT_EQ(job.drivesFoundGone, 1);
+    drivePull.PutBack(*drive);
+    completed.Clear();
+    failed.Clear();
+
+    RecordingJob fresh;
+    LONGLONG whole = 0;
+    SumPathSize(fresh, whole, kEasyFolder, u"Document", u"*.*");
+    LONGLONG summed = 0;
+    SumPathSize(job, summed, kEasyFolder, u"Document", u"*.*");
+    EXPECT_GT(whole, 0);
+    EXPECT_EQ(summed, whole);
+
+    Restore(job);
+    EXPECT_GT(completed.Count(), 0);
+    EXPECT_EQ(failed.Count(), 0);
+    EXPECT_EQ(job.drivesFoundGone, 1);
 }
 
 }  // namespace
