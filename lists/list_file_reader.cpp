@@ -63,7 +63,8 @@ bool ReadListFile(std::u16string_view path, const std::function<void(std::u16str
         std::size_t from = 0;
         if (start && held >= 2) {
             start = false;
-            from = static_cast<unsigned char>(buffer[0]) == 0xFF && static_cast<unsigned char>(buffer[1]) == 0xFE ? 2 : 0;
+            from =
+                static_cast<unsigned char>(buffer[0]) == 0xFF && static_cast<unsigned char>(buffer[1]) == 0xFE ? 2 : 0;
         }
         if (start) {
             continue;
