@@ -120,9 +120,8 @@ std::u16string_view FailedFilePath(std::u16string_view line)
 void ReportFailedFile(RunningJob& job, lists::TStringList& failed, const WIN32_FIND_DATAW& found, DWORD error,
                       const std::u16string& path)
 {
-    // A file cut short by the drive's removal fails as the removal, whatever error the cut gave: the
-    // drive is looked at now, and a removal whoever runs the job told of counts as well.
-    if (job.DriveGone(DriveLook::Now) || job.DriveGoneOrToldRemoved()) {
+    // A file cut short by the drive's removal fails as the removal, whatever error the cut gave.
+    if (job.DriveGone(DriveLook::Now)) {
         error = ERROR_REQUEST_ABORTED;
     }
     failed.Add(FailedFileLine(path, error));

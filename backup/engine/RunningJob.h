@@ -61,21 +61,14 @@ public:
     virtual RECORD_DEVICECODE ExternalDrives() { return {}; }
     virtual JobBytes Bytes() { return {done_, total_, fileCounted_}; }
 
-    // The backup drive, for engine code. A loop asks JobCancelRequested(job), which covers a gone
-    // drive; a step that failed on the drive asks DriveGone(DriveLook::Now).
-
+    // The one question about the backup drive, for engine code. A loop asks JobCancelRequested(job),
+    // which covers a gone drive; a step that failed on the drive asks DriveGone(DriveLook::Now).
     // True once the engine found the drive the job holds (JobDriveHold) gone: it was not there when
     // the hold began, or it is no longer the one held, or its root "X:\" no longer answers (asked
-    // with DriveLook::Now only). Finding it gone does what StopForGoneDrive does. Forgotten when the
-    // outermost hold ends.
+    // with DriveLook::Now only). From then on the job stops as on a removal, whatever its own
+    // answers, and whoever runs it is told once (DriveFoundGone). Forgotten when the outermost hold
+    // ends.
     bool DriveGone(DriveLook look = DriveLook::EveryFewCalls);
-    // The engine found the drive gone by other means: from now on the job stops as on a removal,
-    // whatever its own answers. Whoever runs the job is told once (DriveFoundGone).
-    void StopForGoneDrive();
-    // True once DriveGone or once whoever runs the job told of the drive's removal: what the job then
-    // reports and leaves counts as a removal (a failed file fails as it, the marker stays). Looks at
-    // nothing, and stops nothing.
-    bool DriveGoneOrToldRemoved();
 
     // Lets pending messages run when 30 ms have passed since the job last did so here, so a file
     // costs no look at the message queue.
@@ -95,6 +88,12 @@ protected:
 
 private:
     friend class JobDriveHold;
+    friend void RemoveJobMarkerUnlessInterrupted(RunningJob& job);
+    void StopForGoneDrive();
+    // True once DriveGone or once whoever runs the job told of the drive's removal: the run was cut
+    // short, and its marker stays.
+    bool DriveGoneOrToldRemoved();
+
     bool driveGone_ = false;
     JobDriveHold* hold_ = nullptr;
     unsigned driveChecks_ = 0;
