@@ -20,10 +20,10 @@ namespace {
 
 // A file with neither the read-only nor the hidden bit needs no clearing before it goes. True when
 // it went.
-bool DeleteFileEntry(RunningJob& job, const std::u16string& path, const WIN32_FIND_DATAW& entry)
+bool DeleteFileEntry(RunningJob& job, const std::u16string& path, DWORD attributes)
 {
-    if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN)) == 0) {
-        return platform::DeleteListedFile(path.c_str(), entry.dwFileAttributes) != FALSE;
+    if ((attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN)) == 0) {
+        return platform::DeleteListedFile(path.c_str(), attributes) != FALSE;
     }
     return DeleteTree(job, path);
 }
@@ -42,9 +42,11 @@ bool PlaceRehomedCopy(RunningJob& job, const std::u16string& path, const std::u1
 }
 
 // An entry of the item as the re-homing pass listed it, with the entries of a folder that is no
-// link, so that the delete pass reads nothing again.
+// link, so that the delete pass reads nothing again. Only what the delete pass needs is kept: an
+// item may hold every file of a run.
 struct ListedEntry {
-    WIN32_FIND_DATAW entry;
+    std::u16string name;
+    DWORD attributes = 0;
     std::vector<ListedEntry> children;
 };
 
@@ -60,22 +62,21 @@ bool DeleteFolderExcept(RunningJob& job, const std::u16string& path, const std::
     bool allGone = true;
     std::vector<std::u16string> lists;
     for (const ListedEntry& listed : entries) {
-        const WIN32_FIND_DATAW& entry = listed.entry;
         // A name no Windows folder holds would name another entry once joined: it stays, and so
         // does its folder.
-        if (!IsSafeDriveName(entry.cFileName)) {
+        if (!IsSafeDriveName(listed.name)) {
             allGone = false;
             continue;
         }
-        const std::u16string child = WithTrailingBackslash(path) + entry.cFileName;
-        if (IsLinkEntry(entry)) {
+        const std::u16string child = WithTrailingBackslash(path) + listed.name;
+        if ((listed.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
             allGone = DeleteTree(job, child) && allGone;
-        } else if (IsDirectoryEntry(entry)) {
+        } else if ((listed.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
             allGone = DeleteFolderExcept(job, child, listed.children, kept, false) && allGone;
-        } else if (runFolder && IsRunListFileName(entry.cFileName)) {
+        } else if (runFolder && IsRunListFileName(listed.name)) {
             lists.push_back(child);
         } else {
-            allGone = !kept.contains(child) && DeleteFileEntry(job, child, entry) && allGone;
+            allGone = !kept.contains(child) && DeleteFileEntry(job, child, listed.attributes) && allGone;
         }
     }
     if (!allGone) {
@@ -90,29 +91,35 @@ bool DeleteFolderExcept(RunningJob& job, const std::u16string& path, const std::
 // The re-homing pass of every file of the item (a linked folder holds none of the run's files); it
 // lists each folder of the item into listed.
 void RehomeFiles(RunningJob& job, const std::vector<RepeatListOfRun*>& runs, const std::u16string& ownRun,
-                 const std::u16string& path, ListedEntry& listed, std::unordered_set<std::u16string>& kept,
-                 clProcessNotify* notifier)
+                 const std::u16string& path, const WIN32_FIND_DATAW& found, ListedEntry& listed,
+                 std::unordered_set<std::u16string>& kept, clProcessNotify* notifier)
 {
     // A link goes as a link: re-homing would copy what lies behind it.
-    if (IsLinkEntry(listed.entry)) {
+    if (IsLinkEntry(found)) {
         return;
     }
-    if (!IsDirectoryEntry(listed.entry)) {
+    if (!IsDirectoryEntry(found)) {
         job.PumpAtIntervals();
-        if (!RehomeFile(job, runs, ownRun, path, listed.entry, notifier)) {
+        if (!RehomeFile(job, runs, ownRun, path, found, notifier)) {
             kept.insert(path);
         }
         return;
     }
-    ForEachFolderEntry(path, [&](const WIN32_FIND_DATAW& entry, int) {
+    std::vector<WIN32_FIND_DATAW> entries;
+    ForEachFolderEntry(path, [&entries](const WIN32_FIND_DATAW& entry, int) {
         if (!IsDotsName(entry.cFileName)) {
-            listed.children.push_back({entry, {}});
+            entries.push_back(entry);
         }
         return true;
     });
-    for (ListedEntry& child : listed.children) {
-        if (IsSafeDriveName(child.entry.cFileName)) {
-            RehomeFiles(job, runs, ownRun, WithTrailingBackslash(path) + child.entry.cFileName, child, kept, notifier);
+    listed.children.reserve(entries.size());
+    for (const WIN32_FIND_DATAW& entry : entries) {
+        listed.children.push_back({entry.cFileName, entry.dwFileAttributes, {}});
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (IsSafeDriveName(entries[i].cFileName)) {
+            RehomeFiles(job, runs, ownRun, WithTrailingBackslash(path) + entries[i].cFileName, entries[i],
+                        listed.children[i], kept, notifier);
         }
     }
 }
@@ -166,11 +173,11 @@ bool DeleteBackupItem(RunningJob& job, RepeatListSet& lists, const std::u16strin
     const std::u16string base = WithTrailingBackslash(baseFolder);
     const std::vector<RepeatListOfRun*> runs = lists.RunsFrom(base, stamp);
     std::unordered_set<std::u16string> kept;
-    ListedEntry item{found, {}};
+    ListedEntry item{found.cFileName, found.dwFileAttributes, {}};
     {
         // Only this job writes the later runs' folders meanwhile: each is read for free names once.
         const platform::KeepFolderNames keepNames;
-        RehomeFiles(job, runs, base + stamp + u"\\", path, item, kept, notifier);
+        RehomeFiles(job, runs, base + stamp + u"\\", path, found, item, kept, notifier);
     }
     if (RepeatListSet::SaveChanged(runs) != ERROR_SUCCESS) {
         return false;
