@@ -10,12 +10,15 @@
 #include <atomic>
 #include <cstdio>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <memory>
 #include <optional>
 #include <random>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <time.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -115,6 +118,40 @@ platform::SourceVersion VersionOf(const struct stat& status)
             status.st_mtim,
             status.st_ctim,
             status.st_mode};
+}
+
+// The time granularity of the open file's file system, in seconds; 0 when finer. Times with
+// nanoseconds come from a fine one, so only a file whose times have none costs a look.
+time_t TickOf(int fd, const struct stat& status)
+{
+    if (status.st_ctim.tv_nsec != 0 && status.st_mtim.tv_nsec != 0) {
+        return 0;
+    }
+    struct statfs info { };
+    if (::fstatfs(fd, &info) == 0 && info.f_type == MSDOS_SUPER_MAGIC) {
+        return 2;
+    }
+    return status.st_ctim.tv_nsec == 0 ? 1 : 0;
+}
+
+// The version of the source at its open, with the time of the open as the file system would stamp
+// it (the kernel stamps with the coarse clock, read here without a system call).
+platform::SourceVersion VersionAtOpen(int fd, const struct stat& status)
+{
+    platform::SourceVersion version = VersionOf(status);
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &version.opened);
+    version.tick = TickOf(fd, status);
+    return version;
+}
+
+bool Before(const timespec& a, const timespec& b)
+{
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+timespec TickAfterChange(const platform::SourceVersion& version)
+{
+    return {version.changed.tv_sec + version.tick, version.changed.tv_nsec};
 }
 
 bool SameTime(const timespec& a, const timespec& b, long precision)
@@ -230,9 +267,12 @@ struct CopyPlan {
 // find record, if any. With trustListing, the record stands for the source's status at the open,
 // which is then not read: nullopt, having written nothing, when the file changed since the listing
 // before it was opened. Without, the status is read at the open.
+// On a coarse file system a copy not settled at its open waits out the tick and asks for one more
+// copy, once (waited); not settled again, it fails.
 template <class Plan>
 std::optional<DWORD> CopyOnce(HostPath& source, HostPath& target, LPPROGRESS_ROUTINE progress, void* data, BOOL* cancel,
-                              bool mayReplace, Plan& plan, const WIN32_FIND_DATAW* listed, bool trustListing)
+                              bool mayReplace, Plan& plan, const WIN32_FIND_DATAW* listed, bool trustListing,
+                              bool& waited)
 {
     struct stat sourceInfo { };
     const auto sourceFile =
@@ -245,14 +285,9 @@ std::optional<DWORD> CopyOnce(HostPath& source, HostPath& target, LPPROGRESS_ROU
         }
         return GetLastError();
     }
-    const platform::SourceVersion atOpen = VersionOf(sourceInfo);
+    const platform::SourceVersion atOpen = VersionAtOpen(sourceFile->fd(), sourceInfo);
     if (!trustListing && BeingWritten(atOpen, listed)) {
         return ERROR_SHARING_VIOLATION;
-    }
-    // When the copy began, to the clock's tick (read without a system call).
-    timespec opened{};
-    if (trustListing) {
-        ::clock_gettime(CLOCK_REALTIME_COARSE, &opened);
     }
     const CopyPlan planned = plan(*sourceFile, sourceInfo, target);
     if (planned.refusal != 0) {
@@ -275,15 +310,20 @@ std::optional<DWORD> CopyOnce(HostPath& source, HostPath& target, LPPROGRESS_ROU
         // Changed since the listing but before the open, as its change time tells to the clock's
         // tick, the source is copied again as it is now. Changed since (within the tick of the open
         // counts as since), or grown or shrunk under the listed write time, it is being written.
-        if (trustListing && read && !BeingWritten(VersionOf(now), listed) &&
-            (now.st_ctim.tv_sec < opened.tv_sec ||
-             (now.st_ctim.tv_sec == opened.tv_sec && now.st_ctim.tv_nsec < opened.tv_nsec))) {
+        if (trustListing && read && !BeingWritten(VersionOf(now), listed) && Before(now.st_ctim, atOpen.opened)) {
             return std::nullopt;
         }
         return error != 0 ? error : ERROR_SHARING_VIOLATION;
     }
     if (error != 0) {
         return error;
+    }
+    if (!platform::SettledAtOpen(atOpen)) {
+        if (std::exchange(waited, true)) {
+            return ERROR_SHARING_VIOLATION;
+        }
+        platform::WaitOutTick(atOpen);
+        return std::nullopt;
     }
     if (const DWORD finishError = FinishCopy(copy, planned.storedBits, planned.readOnly, now.st_mtim, permissions)) {
         return finishError;
@@ -305,10 +345,11 @@ BOOL CopyHostFile(LPCWSTR from, LPCWSTR to, LPPROGRESS_ROUTINE progress, void* d
     if (!source.ok() || !target.ok()) {
         return Fail(source.ok() ? target.error : source.error);
     }
+    bool waited = false;
     std::optional<DWORD> error =
-        CopyOnce(source, target, progress, data, cancel, mayReplace, plan, listed, listed != nullptr);
-    if (!error) {
-        error = CopyOnce(source, target, progress, data, cancel, mayReplace, plan, listed, false);
+        CopyOnce(source, target, progress, data, cancel, mayReplace, plan, listed, listed != nullptr, waited);
+    while (!error) {
+        error = CopyOnce(source, target, progress, data, cancel, mayReplace, plan, listed, false, waited);
     }
     if (*error != 0) {
         return Fail(*error);
@@ -358,14 +399,32 @@ DWORD platform::ReadSourceVersion(HANDLE file, const WIN32_FIND_DATAW* listed, S
     if (source == nullptr || ::fstat(source->fd(), &status) != 0) {
         return source == nullptr ? ERROR_INVALID_HANDLE : WindowsErrorFromErrno(errno);
     }
-    *version = VersionOf(status);
+    *version = VersionAtOpen(source->fd(), status);
     return BeingWritten(*version, listed) ? ERROR_SHARING_VIOLATION : 0;
 }
 
 DWORD platform::CheckSourceUnchanged(HANDLE file, const SourceVersion& atOpen)
 {
-    SourceVersion now;
-    return ReadSourceVersion(file, nullptr, &now) == 0 && SameVersion(now, atOpen) ? 0 : ERROR_SHARING_VIOLATION;
+    auto* source = platform::HandleAs<FileHandle>(file);
+    struct stat status { };
+    return source != nullptr && ::fstat(source->fd(), &status) == 0 && SameVersion(VersionOf(status), atOpen)
+               ? 0
+               : ERROR_SHARING_VIOLATION;
+}
+
+bool platform::SettledAtOpen(const SourceVersion& atOpen)
+{
+    return atOpen.tick == 0 || !Before(atOpen.opened, TickAfterChange(atOpen));
+}
+
+void platform::WaitOutTick(const SourceVersion& atOpen)
+{
+    const timespec settled = TickAfterChange(atOpen);
+    for (timespec now{}; ::clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0 && Before(now, settled);) {
+        const timespec left{settled.tv_sec - now.tv_sec - (settled.tv_nsec < now.tv_nsec ? 1 : 0),
+                            (settled.tv_nsec - now.tv_nsec + 1'000'000'000) % 1'000'000'000};
+        ::nanosleep(&left, nullptr);
+    }
 }
 
 platform::PendingCopy::PendingCopy(HostPath target) : target_(std::move(target))

@@ -16,12 +16,17 @@ namespace platform {
 // What a copy holds its source to: the file's identity, size, write and change times when the copy
 // opened it. A copy is whole only when the source has them all again after it and the copy holds
 // that many bytes; a file written through a shared mapping without any time changing cannot show.
+// Where the file system keeps times in whole seconds (or coarser), a change in the same tick as the
+// open does not show either: such a copy is whole only when the change time was a tick older than
+// the open (SettledAtOpen); otherwise the source is copied once more after the tick.
 struct SourceVersion {
     FileIdentity id;
     ULONGLONG size = 0;
     timespec lastWrite{};
     timespec changed{};
     unsigned mode = 0;  // kept by the copy: the permission bits
+    timespec opened{};  // the clock the file system stamps times with, at the open
+    time_t tick = 0;  // the file system's time granularity in seconds; 0 for a finer one
 };
 
 // CopyFileExW to a name that no entry of its folder holds in any case, the copy getting exactly
@@ -43,6 +48,13 @@ DWORD ReadSourceVersion(HANDLE file, const WIN32_FIND_DATAW* listed, SourceVersi
 // 0 when the open source still has the version read at its open, so that the version's size in
 // bytes read since is the whole of one version; else ERROR_SHARING_VIOLATION.
 DWORD CheckSourceUnchanged(HANDLE file, const SourceVersion& atOpen);
+// False when a change in the tick of the open could have left the version's times as they were: a
+// copy that CheckSourceUnchanged passed is then copied once more after WaitOutTick, and one that is
+// not settled again changed again (ERROR_SHARING_VIOLATION).
+bool SettledAtOpen(const SourceVersion& atOpen);
+// Returns once a tick has passed since the version's change time, so that a change from then on
+// shows in the source's times.
+void WaitOutTick(const SourceVersion& atOpen);
 
 class FileHandle;
 

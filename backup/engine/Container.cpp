@@ -267,11 +267,12 @@ HANDLE OpenSource(const std::u16string& path)
 // destination (nothing to write for an empty source), unnamed until it is whole, from the start with
 // the source's permission bits; it gets the source's write time and then its name, replacing a file
 // of that name. The source must be as it was at the open once written, or the result is
-// ERROR_SHARING_VIOLATION (listed, when given, as for platform::ReadSourceVersion). On any failure
-// no destination is named and one already there is left as it was.
+// ERROR_SHARING_VIOLATION (listed, when given, as for platform::ReadSourceVersion); on a file system
+// with coarse times, a source not settled at the open is coded once more after the tick (waited). On
+// any failure no destination is named and one already there is left as it was.
 template <class Check, class Write>
 DWORD CodeFile(RunningJob& job, const std::u16string& source, const std::u16string& destination,
-               const WIN32_FIND_DATAW* listed, Check check, Write write)
+               const WIN32_FIND_DATAW* listed, Check check, Write write, bool waited = false)
 {
     ContainerCoder* coder = job.Coder();
     if (coder == nullptr) {
@@ -298,6 +299,13 @@ DWORD CodeFile(RunningJob& job, const std::u16string& source, const std::u16stri
         if (const DWORD changed = platform::CheckSourceUnchanged(in.Get(), version)) {
             result = changed;
         }
+    }
+    if (result == ERROR_SUCCESS && !platform::SettledAtOpen(version)) {
+        if (waited) {
+            return ERROR_SHARING_VIOLATION;
+        }
+        platform::WaitOutTick(version);
+        return CodeFile(job, source, destination, listed, check, write, true);
     }
     if (result == ERROR_SUCCESS && !platform::CommitPendingCopy(*out, version)) {
         result = LastErrorOr(ERROR_WRITE_FAULT);

@@ -8,7 +8,9 @@
 #include "platform/files.h"
 #include "tests/core/engine_fixture.h"
 #include "tests/support/file_tree.h"
+#include "tests/support/loop_mount.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
@@ -505,6 +507,95 @@ TEST_F(CopyTest, ASourceChangedWhileCopiedIsCopiedWholeOrFailsAsInUse)
                 ASSERT_TRUE(Copy(u"run\\src.doc.vemoen", u"back\\src.doc", COPY_DECODE, &error));
             }
             EXPECT_EQ(drive.Read(mode == COPY_ENCODE ? u"back\\src.doc" : u"run\\src.doc"), old);
+        }
+    }
+}
+
+// Where times are whole seconds, a change in the second of the open leaves the source's times as
+// they were. The copy reported complete still holds one whole version of the file, the one there
+// once the changes stopped; a file that keeps changing fails as in use.
+TEST_F(CopyTest, OnWholeSecondTimesAChangeInTheSecondOfTheOpenIsNeverMissed)
+{
+    const testsupport::LoopMount ext2(drive.Host(u"").string(), testsupport::LoopMount::Kind::WholeSecondExt2);
+    if (!ext2.Mounted()) {
+        GTEST_SKIP() << ext2.Why();
+    }
+    enum Outcome { OLD, REWRITTEN_OR_IN_USE, IN_USE };
+    const Bytes old = RandomBytes((3 << 20) + 5, 9);
+    const Bytes fresh = RandomBytes(old.size(), 10);
+    const std::filesystem::path source = drive.Host(u"src.doc");
+    // A part already copied and a part still to come, in place: the size stays.
+    const std::size_t parts[] = {0, old.size() - (1 << 20)};
+    Bytes rewritten = old;
+    for (const std::size_t at : parts) {
+        std::copy_n(fresh.begin() + static_cast<std::ptrdiff_t>(at), 1 << 20,
+                    rewritten.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    const auto rewrite = [&] {
+        const int fd = ::open(source.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        for (const std::size_t at : parts) {
+            ASSERT_EQ(::pwrite(fd, rewritten.data() + at, 1 << 20, static_cast<off_t>(at)), 1 << 20);
+        }
+        ::close(fd);
+    };
+    WriterAtMark job;
+    std::function<void()> everyCopy = [&] {
+        rewrite();
+        job.writer = everyCopy;
+    };
+    struct Case {
+        const char* name;
+        bool settled;  // its last change a second before the copy
+        std::function<void()> writer;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"left alone a second", true, nullptr, OLD},
+        {"written just before the copy", false, nullptr, OLD},
+        {"rewritten during the copy in its first second", false, rewrite, REWRITTEN_OR_IN_USE},
+        {"rewritten during every copy", false, everyCopy, IN_USE},
+    };
+    for (const int mode : {COPY_PLAIN, COPY_ENCODE}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (mode == COPY_ENCODE ? ", encrypted" : ", plain"));
+            std::filesystem::remove_all(drive.Host(u"run"));
+            std::filesystem::remove_all(drive.Host(u"back"));
+            std::filesystem::create_directories(drive.Host(u"run"));
+            drive.Write(u"src.doc", old);
+            if (c.settled) {
+                struct stat info { };
+                ASSERT_EQ(::stat(source.c_str(), &info), 0);
+                ASSERT_EQ(info.st_ctim.tv_nsec, 0) << "times in whole seconds";
+                timespec now{};
+                do {
+                    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+                } while (now.tv_sec < info.st_ctim.tv_sec + 1);
+            }
+            WIN32_FIND_DATAW found;
+            FindClose(FindFirstFileW(drive.Path(u"src.doc").c_str(), &found));
+            job.source = source;
+            job.mark = 1 << 20;
+            job.writer = c.writer;
+            clProcessNotify notifier;
+            ArmNotifier(&notifier);
+            DWORD error = 99;
+            const bool copied = CopyOneFile(job, drive.Path(u"src.doc"), drive.Path(u"run\\src.doc"), mode, kPass,
+                                            &notifier, &error, &found);
+            job.writer = nullptr;
+            if (!copied) {
+                EXPECT_NE(c.outcome, OLD);
+                EXPECT_EQ(error, ERROR_SHARING_VIOLATION);
+                EXPECT_TRUE(std::filesystem::is_empty(drive.Host(u"run")));
+                continue;
+            }
+            EXPECT_NE(c.outcome, IN_USE);
+            if (mode == COPY_ENCODE) {
+                std::filesystem::create_directories(drive.Host(u"back"));
+                ASSERT_TRUE(Copy(u"run\\src.doc.vemoen", u"back\\src.doc", COPY_DECODE, &error));
+            }
+            EXPECT_EQ(drive.Read(mode == COPY_ENCODE ? u"back\\src.doc" : u"run\\src.doc"),
+                      c.outcome == OLD ? old : rewritten);
         }
     }
 }

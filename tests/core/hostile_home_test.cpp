@@ -17,6 +17,7 @@
 #include "tests/platform/machine_fixture.h"
 #include "tests/support/bind_mount.h"
 #include "tests/support/file_tree.h"
+#include "tests/support/loop_mount.h"
 
 #include <gtest/gtest.h>
 
@@ -523,44 +524,11 @@ TEST_F(HostileHome, NamesWithCharactersWindowsRefusesKeepThemThroughBackupAndRes
     }
 }
 
-// A vfat image mounted on a folder for the life of the object (root, mkfs.vfat and vfat in the
-// kernel); Why() says what is missing.
-class VfatMount {
-public:
-    explicit VfatMount(const std::string& folder) : folder_(folder), image_(folder + ".img")
-    {
-        if (std::system(("mkfs.vfat -C '" + image_ + "' 16384 >/dev/null 2>&1").c_str()) != 0) {
-            why_ = "mkfs.vfat cannot make an image here";
-        } else if (std::system(("mount -o loop,utf8 '" + image_ + "' '" + folder_ + "' 2>/dev/null").c_str()) != 0) {
-            why_ = "a vfat image cannot be mounted here (root and vfat in the kernel are needed)";
-        } else {
-            mounted_ = true;
-        }
-    }
-    ~VfatMount()
-    {
-        if (mounted_) {
-            ::umount2(folder_.c_str(), MNT_DETACH);
-        }
-        std::filesystem::remove(image_);
-    }
-    VfatMount(const VfatMount&) = delete;
-    VfatMount& operator=(const VfatMount&) = delete;
-    bool Mounted() const { return mounted_; }
-    const std::string& Why() const { return why_; }
-
-private:
-    std::string folder_;
-    std::string image_;
-    bool mounted_ = false;
-    std::string why_;
-};
-
 // A real vfat drive refuses the characters with EINVAL: the copy keeps their private-use forms, and
 // the restore gives the files their names back.
 TEST_F(HostileHome, AVfatDriveKeepsTheFormsAndTheRestoreGivesTheNamesBack)
 {
-    const VfatMount vfat(Host("e"));
+    const testsupport::LoopMount vfat(Host("e"), testsupport::LoopMount::Kind::Vfat);
     if (!vfat.Mounted()) {
         GTEST_SKIP() << vfat.Why();
     }

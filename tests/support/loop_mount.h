@@ -1,0 +1,32 @@
+#pragma once
+// A small disk image of a given file system mounted on a folder for the life of the object, as a
+// drive of that kind (root, the mkfs tool and the file system in the kernel); Why() says what is
+// missing, and the test skips.
+
+#include <string>
+
+namespace testsupport {
+
+class LoopMount {
+public:
+    enum class Kind {
+        Vfat,
+        // ext2 with 128-byte inodes: times in whole seconds, as old ext, FAT and many cards keep them.
+        WholeSecondExt2,
+    };
+    LoopMount(const std::string& folder, Kind kind);
+    ~LoopMount();
+    LoopMount(const LoopMount&) = delete;
+    LoopMount& operator=(const LoopMount&) = delete;
+
+    bool Mounted() const { return mounted_; }
+    const std::string& Why() const { return why_; }
+
+private:
+    std::string folder_;
+    std::string image_;
+    bool mounted_ = false;
+    std::string why_;
+};
+
+}  // namespace testsupport
