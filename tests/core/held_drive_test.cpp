@@ -26,13 +26,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
-#include <sys/acl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <thread>
@@ -48,42 +46,6 @@ using enginetest::RecordingJob;
 const std::u16string kEasyFolder = u"E:\\Harbex_Solo+\\HOMEPCAlice61\\Easy";
 const std::string kEasy = "e/Harbex_Solo+/HOMEPCAlice61/Easy";
 const std::u16string kPass(CONTAINER_PASS);
-
-// Everything a job could change in a tree, links not followed: each entry's kind, permission bits,
-// access list, extended attributes and, for a file, its bytes.
-std::map<std::string, std::string> Snapshot(const fs::path& folder)
-{
-    std::map<std::string, std::string> entries;
-    const auto record = [&entries, &folder](const fs::path& path) {
-        struct stat info { };
-        ::lstat(path.c_str(), &info);
-        std::string text = std::to_string(info.st_mode);
-        if (!S_ISLNK(info.st_mode)) {
-            if (acl_t acl = acl_get_file(path.c_str(), ACL_TYPE_ACCESS)) {
-                char* aclText = acl_to_text(acl, nullptr);
-                text += std::string(" acl ") + aclText;
-                acl_free(aclText);
-                acl_free(acl);
-            }
-        }
-        char names[1024];
-        const ssize_t length = ::llistxattr(path.c_str(), names, sizeof names);
-        for (ssize_t at = 0; at < length; at += static_cast<ssize_t>(std::strlen(names + at)) + 1) {
-            char value[256];
-            const ssize_t valueLength = ::lgetxattr(path.c_str(), names + at, value, sizeof value);
-            text += std::string(" ") + (names + at) + "=" + std::string(value, std::max<ssize_t>(valueLength, 0));
-        }
-        if (S_ISREG(info.st_mode)) {
-            text += " " + testsupport::ReadText(path);
-        }
-        entries[fs::relative(path, folder).string()] = text;
-    };
-    record(folder);
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        record(entry.path());
-    }
-    return entries;
-}
 
 // A job that runs a step at its nth shown file or nth message pump, whichever the job has; the
 // clock moves on a second at each pump, so that a job pumping at intervals pumps each time it may.
@@ -225,7 +187,7 @@ TEST_F(HeldDrive, ALinkAtAnyLevelOfTheDriveLeavesItsTargetAsItWas)
         SCOPED_TRACE(c.level + ", job " + std::to_string(static_cast<int>(c.job)));
         FreshRun();
         const fs::path target = LinkLevelToPrivateFolder(c.level);
-        const auto before = Snapshot(target);
+        const auto before = testsupport::SnapshotTree(target);
         RecordingJob job;
         bool deleted = false;
         switch (c.job) {
@@ -239,7 +201,7 @@ TEST_F(HeldDrive, ALinkAtAnyLevelOfTheDriveLeavesItsTargetAsItWas)
             deleted = Delete(job);
             break;
         }
-        EXPECT_EQ(Snapshot(target), before);
+        EXPECT_EQ(testsupport::SnapshotTree(target), before);
         EXPECT_EQ(completed.Count(), c.completed);
         EXPECT_EQ(failed.Count(), c.failed);
         EXPECT_EQ(job.errors, std::vector<DWORD>(static_cast<std::size_t>(c.failed), ERROR_CANT_ACCESS_FILE));
@@ -274,12 +236,12 @@ TEST_F(HeldDrive, ARestoreToAChosenFolderNeverWritesThroughALinkBelowIt)
         for (const std::string& level : {"c/Out/" + std::string(kRunStamp), deep}) {
             SCOPED_TRACE(level);
             const fs::path target = LinkLevelToPrivateFolder(level);
-            const auto before = Snapshot(target);
+            const auto before = testsupport::SnapshotTree(target);
             completed.Clear();
             failed.Clear();
             RecordingJob job;
             Restore(job);
-            EXPECT_EQ(Snapshot(target), before);
+            EXPECT_EQ(testsupport::SnapshotTree(target), before);
             EXPECT_GT(failed.Count(), 0);
             EXPECT_EQ(job.errors, std::vector<DWORD>(static_cast<std::size_t>(failed.Count()), ERROR_CANT_ACCESS_FILE));
             EXPECT_TRUE(fs::is_symlink(Host(level)));

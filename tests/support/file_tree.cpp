@@ -1,8 +1,12 @@
 #include "tests/support/file_tree.h"
 
+#include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sys/acl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <time.h>
 
 namespace testsupport {
@@ -78,6 +82,40 @@ FileTree ReadTree(const std::filesystem::path& folder)
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << folder.string() << faults;
+}
+
+std::map<std::string, std::string> SnapshotTree(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> entries;
+    const auto record = [&entries, &folder](const std::filesystem::path& path) {
+        struct stat info { };
+        ::lstat(path.c_str(), &info);
+        std::string text = std::to_string(info.st_mode);
+        if (!S_ISLNK(info.st_mode)) {
+            if (acl_t acl = acl_get_file(path.c_str(), ACL_TYPE_ACCESS)) {
+                char* aclText = acl_to_text(acl, nullptr);
+                text += std::string(" acl ") + aclText;
+                acl_free(aclText);
+                acl_free(acl);
+            }
+        }
+        char names[1024];
+        const ssize_t length = ::llistxattr(path.c_str(), names, sizeof names);
+        for (ssize_t at = 0; at < length; at += static_cast<ssize_t>(std::strlen(names + at)) + 1) {
+            char value[256];
+            const ssize_t valueLength = ::lgetxattr(path.c_str(), names + at, value, sizeof value);
+            text += std::string(" ") + (names + at) + "=" + std::string(value, std::max<ssize_t>(valueLength, 0));
+        }
+        if (S_ISREG(info.st_mode)) {
+            text += " " + ReadText(path);
+        }
+        entries[std::filesystem::relative(path, folder).string()] = text;
+    };
+    record(folder);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        record(entry.path());
+    }
+    return entries;
 }
 
 }  // namespace testsupport

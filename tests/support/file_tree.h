@@ -30,4 +30,9 @@ FileTree ReadTree(const std::filesystem::path& folder);
 // Fails naming every file that is missing, extra or different.
 ::testing::AssertionResult HoldsTree(const std::filesystem::path& folder, const FileTree& expected);
 
+// Everything a program could change in a tree, links not followed, by path below the folder ("."
+// for the folder itself): each entry's kind, permission bits, access list, extended attributes
+// and, for a file, its bytes.
+std::map<std::string, std::string> SnapshotTree(const std::filesystem::path& folder);
+
 }  // namespace testsupport
