@@ -104,7 +104,7 @@ DWORD DestinationRefusal(const struct stat& target, const HostPath& host, DWORD 
         return ERROR_ACCESS_DENIED;
     }
     const platform::FileIdentity id{target.st_dev, target.st_ino};
-    const DWORD targetBits = platform::ReadStoredAttributes(host.path, id).value_or(0);
+    const DWORD targetBits = platform::ReadStoredAttributes(host.dirFd, host.at(), host.path, id).value_or(0);
     if (targetBits & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) & ~sourceBits) {
         return ERROR_ACCESS_DENIED;
     }
@@ -367,7 +367,10 @@ BOOL CopyFileExW(LPCWSTR from, LPCWSTR to, LPPROGRESS_ROUTINE progress, void* da
             platform::ReadStoredAttributes(sourceFile.fd(), sourceFile.id()).value_or(FILE_ATTRIBUTE_ARCHIVE);
         CopyPlan planned{0, sourceBits | FILE_ATTRIBUTE_ARCHIVE, platform::IsReadOnlyMode(sourceInfo.st_mode)};
         struct stat targetInfo { };
-        if (platform::WithCaseFallback(target, [&targetInfo](const char* p) { return ::lstat(p, &targetInfo); }) == 0) {
+        const auto lookUp = [&targetInfo](int dirFd, const char* name) {
+            return ::fstatat(dirFd, name, &targetInfo, AT_SYMLINK_NOFOLLOW);
+        };
+        if (platform::WithCaseFallback(target, lookUp) == 0) {
             planned.refusal = DestinationRefusal(targetInfo, target, sourceBits, flags);
         }
         return planned;

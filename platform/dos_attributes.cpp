@@ -187,46 +187,7 @@ std::string StoredText(DWORD bits)
     return std::string(text, end);
 }
 
-// Writes through the fd (opened here from hostPath when fd < 0).
-bool Write(const std::string& hostPath, int fd, FileIdentity id, DWORD bits, bool isFolder)
-{
-    const bool isDefault = bits == DefaultBits(isFolder);
-    Store store = StoreOf(id.device);
-    if (store == Store::ExtendedAttribute) {
-        const std::string text = StoredText(bits);
-        int result = 0;
-        if (isDefault) {
-            result = fd >= 0 ? ::fremovexattr(fd, kXattrName) : ::lremovexattr(hostPath.c_str(), kXattrName);
-            if (result != 0 && errno == ENODATA) {
-                return true;
-            }
-        } else {
-            result = fd >= 0 ? ::fsetxattr(fd, kXattrName, text.data(), text.size(), 0)
-                             : ::lsetxattr(hostPath.c_str(), kXattrName, text.data(), text.size(), 0);
-        }
-        if (result == 0) {
-            return true;
-        }
-        if (!RefusesExtendedAttributes(errno)) {
-            return false;
-        }
-        const ScopedFd opened(fd >= 0 ? -1 : OpenForAttributes(hostPath));
-        store = FallBackFrom(id.device, fd >= 0 ? fd : opened.get());
-    }
-    if (store == Store::Fat) {
-        const ScopedFd opened(fd >= 0 ? -1 : OpenForAttributes(hostPath));
-        return WriteFat(fd >= 0 ? fd : opened.get(), bits);
-    }
-    WriteProcess(id, bits, isDefault);
-    return true;
-}
-
 }  // namespace
-
-std::optional<DWORD> ReadStoredAttributes(const std::string& hostPath, FileIdentity id)
-{
-    return ReadStoredAttributes(AT_FDCWD, hostPath.c_str(), hostPath, id);
-}
 
 std::optional<DWORD> ReadStoredAttributes(int dirFd, const char* name, const std::string& hostPath, FileIdentity id)
 {
@@ -267,14 +228,27 @@ std::optional<DWORD> ReadStoredAttributes(int fd, FileIdentity id)
     return store == Store::Fat ? ReadFat(fd) : ReadProcess(id);
 }
 
-bool WriteStoredAttributes(const std::string& hostPath, FileIdentity id, DWORD bits, bool isFolder)
-{
-    return Write(hostPath, -1, id, bits, isFolder);
-}
-
 bool WriteStoredAttributes(int fd, FileIdentity id, DWORD bits, bool isFolder)
 {
-    return Write({}, fd, id, bits, isFolder);
+    const bool isDefault = bits == DefaultBits(isFolder);
+    Store store = StoreOf(id.device);
+    if (store == Store::ExtendedAttribute) {
+        const std::string text = StoredText(bits);
+        const int result =
+            isDefault ? ::fremovexattr(fd, kXattrName) : ::fsetxattr(fd, kXattrName, text.data(), text.size(), 0);
+        if (result == 0 || (isDefault && errno == ENODATA)) {
+            return true;
+        }
+        if (!RefusesExtendedAttributes(errno)) {
+            return false;
+        }
+        store = FallBackFrom(id.device, fd);
+    }
+    if (store == Store::Fat) {
+        return WriteFat(fd, bits);
+    }
+    WriteProcess(id, bits, isDefault);
+    return true;
 }
 
 bool WriteStoredAttributesOfNewFile(int fd, DWORD bits)
@@ -292,7 +266,7 @@ bool WriteStoredAttributesOfNewFile(int fd, DWORD bits)
     if (::fstat(fd, &info) != 0) {
         return false;
     }
-    return Write({}, fd, {info.st_dev, info.st_ino}, bits, false);
+    return WriteStoredAttributes(fd, {info.st_dev, info.st_ino}, bits, false);
 }
 
 void ForgetStoredAttributes(FileIdentity id)

@@ -17,15 +17,13 @@ namespace platform {
 inline constexpr DWORD kStoredFileBits = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                          FILE_ATTRIBUTE_TEMPORARY | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-// The bits stored for the file (hostPath must not be a symlink), or nullopt when none are.
-std::optional<DWORD> ReadStoredAttributes(const std::string& hostPath, FileIdentity id);
-// The same for the entry name of the folder dirFd (AT_FDCWD with a full name); hostPath is its full path.
+// The bits stored for the entry name of the folder dirFd (AT_FDCWD with a full name; not a symlink),
+// or nullopt when none are; hostPath is its full path.
 std::optional<DWORD> ReadStoredAttributes(int dirFd, const char* name, const std::string& hostPath, FileIdentity id);
 // The same for an open file.
 std::optional<DWORD> ReadStoredAttributes(int fd, FileIdentity id);
-// Stores the bits, or removes what is stored when bits equals the default (archive for a regular
-// file, nothing for a folder). Sets errno and returns false on failure.
-bool WriteStoredAttributes(const std::string& hostPath, FileIdentity id, DWORD bits, bool isFolder);
+// Stores the bits through the open file, or removes what is stored when bits equals the default
+// (archive for a regular file, nothing for a folder). Sets errno and returns false on failure.
 bool WriteStoredAttributes(int fd, FileIdentity id, DWORD bits, bool isFolder);
 // The same for a regular file just created through fd, whose identity is read only when its drive
 // keeps no extended attributes.

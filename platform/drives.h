@@ -74,6 +74,8 @@ struct HostPath {
     }
     // Open flags that keep a held drive's last name from being followed as a link.
     int noFollow() const { return held() ? O_NOFOLLOW : 0; }
+    // The same for fstatat.
+    int atNoFollow() const { return held() ? AT_SYMLINK_NOFOLLOW : 0; }
 };
 HostPath ToHostPath(std::u16string_view windowsPath);
 

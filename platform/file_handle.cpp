@@ -103,8 +103,7 @@ Opened OpenOnDisk(HostPath& host, DWORD access, DWORD disposition, DWORD flags)
 
 // Windows refuses to open a folder as a file, to write to or replace a read-only file, and to
 // replace a hidden or system file unless the new attributes keep those bits.
-DWORD RefusalOf(const struct stat& info, const std::string& path, FileIdentity id, DWORD access, DWORD disposition,
-                DWORD flags)
+DWORD RefusalOf(const struct stat& info, int fd, FileIdentity id, DWORD access, DWORD disposition, DWORD flags)
 {
     if (S_ISDIR(info.st_mode)) {
         return (flags & FILE_FLAG_BACKUP_SEMANTICS) && !(access & GENERIC_WRITE) ? 0 : ERROR_ACCESS_DENIED;
@@ -117,7 +116,7 @@ DWORD RefusalOf(const struct stat& info, const std::string& path, FileIdentity i
         return ERROR_ACCESS_DENIED;
     }
     if (disposition == CREATE_ALWAYS) {
-        const DWORD stored = ReadStoredAttributes(path, id).value_or(0);
+        const DWORD stored = ReadStoredAttributes(fd, id).value_or(0);
         if (stored & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) & ~flags) {
             return ERROR_ACCESS_DENIED;
         }
@@ -231,7 +230,7 @@ std::unique_ptr<FileHandle> OpenHostFile(HostPath& host, DWORD access, DWORD sha
     }
     const FileIdentity id{status.st_dev, status.st_ino};
     if (opened.existed) {
-        if (const DWORD refusal = RefusalOf(status, host.path, id, access, disposition, flags)) {
+        if (const DWORD refusal = RefusalOf(status, opened.fd, id, access, disposition, flags)) {
             ::close(opened.fd);
             SetLastError(refusal);
             return nullptr;

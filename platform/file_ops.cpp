@@ -102,26 +102,19 @@ BOOL SetFileAttributesW(LPCWSTR path, DWORD attributes)
     const bool readOnly = attributes & FILE_ATTRIBUTE_READONLY;
     const mode_t mode = readOnly ? (info.st_mode & ~0222) : (info.st_mode | S_IWUSR);
     const bool changesMode = !isFolder && (mode & 07777) != (info.st_mode & 07777);
-    // On a held drive the bits go through the entry itself, so no link swapped in meanwhile is followed.
-    const platform::UniqueFd opened(
-        host.held() ? ::openat(host.dirFd, host.at(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1);
-    if (host.held() && !opened.valid()) {
+    // The bits go through the entry itself, so that no link swapped in since the look-up is followed.
+    const platform::UniqueFd opened(::openat(host.dirFd, host.at(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!opened.valid()) {
         return platform::FailWithErrno(errno, host.path);
     }
-    const auto setMode = [&] {
-        return opened.valid() ? ::fchmod(opened.get(), mode & 07777) : ::chmod(host.path.c_str(), mode & 07777);
-    };
     // Extended attributes need write permission: store them while the file is still writable.
-    if (changesMode && !readOnly && setMode() != 0) {
+    if (changesMode && !readOnly && ::fchmod(opened.get(), mode & 07777) != 0) {
         return platform::FailWithErrno(errno, host.path);
     }
-    const bool stored = opened.valid()
-                            ? platform::WriteStoredAttributes(opened.get(), IdentityOf(info), storedBits, isFolder)
-                            : platform::WriteStoredAttributes(host.path, IdentityOf(info), storedBits, isFolder);
-    if (!stored) {
+    if (!platform::WriteStoredAttributes(opened.get(), IdentityOf(info), storedBits, isFolder)) {
         return platform::FailWithErrno(errno, host.path);
     }
-    if (changesMode && readOnly && setMode() != 0) {
+    if (changesMode && readOnly && ::fchmod(opened.get(), mode & 07777) != 0) {
         return platform::FailWithErrno(errno, host.path);
     }
     return TRUE;
@@ -171,8 +164,10 @@ BOOL CreateDirectoryExW(LPCWSTR templateDirectory, LPCWSTR path, void*)
     if (!MapPath(templateDirectory, model)) {
         return FALSE;
     }
-    // What a link leads to is what the folder stands for.
-    if (platform::WithCaseFallback(model, [&info](const char* p) { return ::stat(p, &info); }) != 0) {
+    // What a link leads to is what the folder stands for, except on a held drive, whose links are never followed.
+    if (platform::WithCaseFallback(model, [&model, &info](int dirFd, const char* name) {
+            return ::fstatat(dirFd, name, &info, model.atNoFollow());
+        }) != 0) {
         return platform::FailWithErrno(errno, model.path);
     }
     return MakeFolder(path, (info.st_mode & 0777) | S_IRWXU);

@@ -151,33 +151,48 @@ std::vector<FoundName> ListMatching(int folderFd, std::u16string_view pattern, b
     return found;
 }
 
-// The entry that a name without wildcards names when it is spelled as on disk, read by its whole
-// path with no folder to open; false when that finds nothing.
+// The entry `name` of folder, not yet placed below a held root; false when the name has no host form.
+bool EntryOf(const HostPath& folder, std::u16string_view name, HostPath& entry)
+{
+    entry = folder;
+    entry.path += '/';
+    return ToHostName(name, entry.path, folder.reserved);
+}
+
+// The entry that a name without wildcards names when it is spelled as on disk, read with no folder
+// to open but, on a held drive, the one it is reached below; false when that finds nothing.
 bool ReadLiteralAsSpelled(const HostPath& folder, std::u16string_view name, WIN32_FIND_DATAW& data)
 {
-    std::string path = folder.path;
-    path += '/';
-    const std::size_t nameStart = path.size();
-    EntryInfo info;
-    if (!ToHostName(name, path, folder.reserved) || !ReadEntryInfo(AT_FDCWD, path.c_str(), path, info)) {
+    HostPath entry;
+    if (!EntryOf(folder, name, entry)) {
         return false;
     }
-    FillFindData(info, MakeFoundName(path.substr(nameStart), folder.reserved).name, data);
+    const std::size_t nameStart = entry.path.find_last_of('/') + 1;
+    PlaceBelowHeldRoot(entry);
+    EntryInfo info;
+    if (!entry.ok() || !ReadEntryInfo(entry.dirFd, entry.at(), entry.path, info)) {
+        return false;
+    }
+    FillFindData(info, MakeFoundName(entry.path.substr(nameStart), folder.reserved).name, data);
     return true;
 }
 
-// The entry that a name without wildcards names, as it is spelled on disk; none with the errno
-// of the failed look-up.
-std::vector<FoundName> ListLiteral(const HostPath& folder, std::u16string_view name, int* error)
+// The entry that a name without wildcards names in folder, opened as folderFd, as it is spelled on
+// disk; none with the errno of the failed look-up.
+std::vector<FoundName> ListLiteral(const HostPath& folder, int folderFd, std::u16string_view name, int* error)
 {
-    HostPath entry = folder;
-    entry.path += '/';
-    if (!ToHostName(name, entry.path, folder.reserved)) {
+    HostPath entry;
+    if (!EntryOf(folder, name, entry)) {
         *error = ENOENT;
         return {};
     }
+    // Looked up in the folder the walk reads it from, which the caller keeps open.
+    entry.folder.reset();
+    entry.dirFd = folderFd;
+    entry.nameStart = entry.path.find_last_of('/') + 1;
     struct stat info { };
-    if (WithCaseFallback(entry, [&info](const char* path) { return ::lstat(path, &info); }) != 0) {
+    const auto lookUp = [&info](int dirFd, const char* at) { return ::fstatat(dirFd, at, &info, AT_SYMLINK_NOFOLLOW); };
+    if (WithCaseFallback(entry, lookUp) != 0) {
         *error = errno;
         return {};
     }
@@ -232,7 +247,7 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data)
     int lookUpError = ENOENT;
     auto names = hasWildcard ? ListMatching(folderFd, name, folder.path.size() == folder.rootLength, folder.reserved,
                                             &lookUpError)
-                             : ListLiteral(folder, name, &lookUpError);
+                             : ListLiteral(folder, folderFd, name, &lookUpError);
     auto* find = new FindHandle(KeepOpenedFolder(folder, folderFd), folder.path, std::move(names));
     WIN32_FIND_DATAW first;
     if (!find->Next(first)) {

@@ -42,25 +42,20 @@ public:
 // checked already; nullopt otherwise (nothing is read then).
 std::optional<bool> IsKeptNameFree(const std::string& hostPath);
 
-// Runs op(int dirFd, const char* name) with host's dirFd and at(), or op(const char* path) (a system
-// call returning -1 with errno on failure); when it fails because a name was not found as written,
-// matches the case and runs it once more.
-template <class Op> auto WithCaseFallback(HostPath& host, Op&& op)
+// Runs op(int dirFd, const char* name) with host's dirFd and at() (a system call returning -1 with
+// errno on failure); when it fails because a name was not found as written, matches the case and
+// runs it once more. The op acts relative to dirFd, so that on a held drive it stays below the root.
+template <class Op>
+requires std::is_invocable_v<Op, int, const char*>
+auto WithCaseFallback(HostPath& host, Op&& op)
 {
-    const auto run = [&host, &op] {
-        if constexpr (std::is_invocable_v<Op, int, const char*>) {
-            return op(host.dirFd, host.at());
-        } else {
-            return op(host.path.c_str());
-        }
-    };
-    auto result = run();
+    auto result = op(host.dirFd, host.at());
     if (result < 0 && (errno == ENOENT || errno == ENOTDIR) && MatchCase(host)) {
         PlaceBelowHeldRoot(host);
         if (!host.ok()) {
             return result;
         }
-        result = run();
+        result = op(host.dirFd, host.at());
     }
     return result;
 }

@@ -35,9 +35,9 @@ BOOL Tighten(int fd, const std::string& hostPath)
     return TRUE;
 }
 
-int OpenFolder(const char* hostPath)
+int OpenFolder(int dirFd, const char* name)
 {
-    return open(hostPath, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    return openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 }  // namespace
@@ -51,14 +51,18 @@ BOOL MakeOwnFolder(LPCWSTR path)
         return Fail(host.error);
     }
     UniqueFd folder(WithCaseFallback(host, OpenFolder));
+    // A path whose folder could no longer be opened below a held root is not reached another way.
+    if (!host.ok()) {
+        return Fail(host.error);
+    }
     if (!folder.valid() && errno == ENOENT) {
-        if (mkdir(host.path.c_str(), 0700) == 0) {
+        if (mkdirat(host.dirFd, host.at(), 0700) == 0) {
             NoteNameAdded(host.path);
             NoteFolderMade(host.path);
         } else if (errno != EEXIST) {
             return FailWithErrno(errno, host.path);
         }
-        folder.Reset(OpenFolder(host.path.c_str()));
+        folder.Reset(OpenFolder(host.dirFd, host.at()));
     }
     if (!folder.valid()) {
         // A link, a file, or a folder closed to the user: none of them is the user's own folder.
@@ -76,7 +80,9 @@ BOOL IsOwnItem(LPCWSTR path)
         return Fail(host.error);
     }
     struct stat info;
-    if (WithCaseFallback(host, [&info](const char* p) { return lstat(p, &info); }) != 0) {
+    if (WithCaseFallback(host, [&info](int dirFd, const char* name) {
+            return fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW);
+        }) != 0) {
         return FailWithErrno(errno, host.path);
     }
     return S_ISLNK(info.st_mode) || info.st_uid != geteuid() ? Fail(ERROR_ACCESS_DENIED) : TRUE;

@@ -162,7 +162,9 @@ Target Locate(std::u16string_view file)
     struct stat info;
     if (!host.ok()) {
         target.missing = Result(SE_ERR_PNF);
-    } else if (WithCaseFallback(host, [&info](const char* p) { return stat(p, &info); }) != 0) {
+    } else if (WithCaseFallback(host, [&host, &info](int dirFd, const char* name) {
+                   return fstatat(dirFd, name, &info, host.atNoFollow());
+               }) != 0) {
         target.missing = Result(errno == ENOENT ? SE_ERR_FNF : SE_ERR_PNF);
     } else {
         target.hostFile = host.path;

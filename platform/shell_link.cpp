@@ -118,8 +118,9 @@ BOOL SaveShellLink(LPCWSTR linkPath, const ShellLink& link)
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(host.path).parent_path(), ec);
     }
-    const UniqueFd file(
-        WithCaseFallback(host, [](const char* p) { return open(p, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644); }));
+    const UniqueFd file(WithCaseFallback(host, [&host](int dirFd, const char* name) {
+        return openat(dirFd, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | host.noFollow(), 0644);
+    }));
     if (file.get() < 0) {
         return FailWithErrno(errno, host.path);
     }
@@ -138,7 +139,9 @@ BOOL LoadShellLink(LPCWSTR linkPath, ShellLink& link)
     if (!host.ok()) {
         return Fail(host.error);
     }
-    const UniqueFd file(WithCaseFallback(host, [](const char* p) { return open(p, O_RDONLY | O_CLOEXEC); }));
+    const UniqueFd file(WithCaseFallback(host, [&host](int dirFd, const char* name) {
+        return openat(dirFd, name, O_RDONLY | O_CLOEXEC | host.noFollow());
+    }));
     if (file.get() < 0) {
         return FailWithErrno(errno, host.path);
     }

@@ -2,9 +2,11 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/host_case.h"
+#include "platform/unique_fd.h"
 #include "platform/win_names.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -48,8 +50,11 @@ BOOL GetDiskFreeSpaceExW(LPCWSTR root, ULARGE_INTEGER* freeToCaller, ULARGE_INTE
     if (!host.ok()) {
         return Fail(host.error);
     }
+    const platform::UniqueFd folder(platform::WithCaseFallback(host, [&host](int dirFd, const char* name) {
+        return ::openat(dirFd, name, O_PATH | O_DIRECTORY | O_CLOEXEC | host.noFollow());
+    }));
     struct statvfs fs { };
-    if (platform::WithCaseFallback(host, [&fs](const char* path) { return ::statvfs(path, &fs); }) != 0) {
+    if (!folder.valid() || ::fstatvfs(folder.get(), &fs) != 0) {
         return Fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : WindowsErrorFromErrno(errno));
     }
     const ULONGLONG unit = fs.f_frsize;

@@ -1,0 +1,102 @@
+// A folder of a held drive swapped for a link to a folder of the user outside the drive after the
+// job had opened it, as can happen between a look-up and the call that follows it. The outside
+// folder holds the very names asked for, so that a call that followed the link would find them.
+
+#include "platform/drive_root.h"
+#include "platform/files.h"
+#include "platform/ownership.h"
+#include "platform/shell.h"
+#include "tests/platform/machine_fixture.h"
+#include "tests/support/file_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using HeldDriveLink = MachineFixture;
+
+bool Found(LPCWSTR pattern)
+{
+    WIN32_FIND_DATAW data;
+    const HANDLE find = FindFirstFileW(pattern, &data);
+    if (find == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    FindClose(find);
+    return true;
+}
+
+// Each call gets through to the folder while it stands; once the link stands in its place none
+// gives back what only the folder the link leads to could give, and none writes, makes or chmods
+// anything there.
+TEST_F(HeldDriveLink, NoCallReachesTheFolderALinkSwappedInLeadsTo)
+{
+    StartMachine();
+    const fs::path drive = fs::path(folder_) / "c";
+    const fs::path outside = fs::path(folder_) / "outside";
+    testsupport::WriteTree(drive / "dir", {{"file.txt", "drive"}, {"copy.txt", "drive"}, {"model/kept.txt", "drive"}});
+    testsupport::WriteText(drive / "source.txt", "source");
+    ASSERT_TRUE(platform::SaveShellLink(u"C:\\dir\\saved.lnk", {u"C:\\source.txt"}));
+    ::chmod((drive / "dir/model").c_str(), 0755);
+    fs::copy(drive / "dir", outside, fs::copy_options::recursive);
+    const platform::HeldDriveRoot hold(u"C:\\");
+    ASSERT_TRUE(hold.holds());
+
+    platform::ShellLink loaded;
+    ULARGE_INTEGER available{};
+    ULARGE_INTEGER total{};
+    ULARGE_INTEGER totalFree{};
+    // reaches: true when the call got through to the folder it names (found or read what is there,
+    // its disk's space, a copy refused for the file there, or wrote, made or chmodded there).
+    struct Case {
+        const char* name;
+        std::function<bool()> reaches;
+    };
+    const Case cases[] = {
+        {"attributes", [] { return GetFileAttributesW(u"C:\\dir\\file.txt") != INVALID_FILE_ATTRIBUTES; }},
+        {"find", [] { return Found(u"C:\\dir\\file.txt"); }},
+        {"free space", [&] { return GetDiskFreeSpaceExW(u"C:\\dir\\", &available, &total, &totalFree) != FALSE; }},
+        {"save shortcut", [] { return platform::SaveShellLink(u"C:\\dir\\new.lnk", {u"C:\\source.txt"}) != FALSE; }},
+        {"load shortcut", [&] { return platform::LoadShellLink(u"C:\\dir\\saved.lnk", loaded) != FALSE; }},
+        {"set attributes",
+         [] { return SetFileAttributesW(u"C:\\dir\\file.txt", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN) != FALSE; }},
+        {"copy onto",
+         [] {
+             return CopyFileExW(u"C:\\source.txt", u"C:\\dir\\copy.txt", nullptr, nullptr, nullptr,
+                                COPY_FILE_FAIL_IF_EXISTS) != FALSE ||
+                    GetLastError() == ERROR_FILE_EXISTS;
+         }},
+        {"own item", [] { return IsOwnItem(u"C:\\dir\\file.txt") != FALSE; }},
+        {"own folder", [] { return MakeOwnFolder(u"C:\\dir\\model") != FALSE; }},
+        {"folder like", [] { return CreateDirectoryExW(u"C:\\dir\\model", u"C:\\made", nullptr) != FALSE; }},
+        {"open",
+         [] {
+             const HINSTANCE result = ShellExecuteW(nullptr, u"open", u"C:\\dir\\file.txt", nullptr, nullptr, 1);
+             return reinterpret_cast<std::intptr_t>(result) > 32;
+         }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(c.reaches()) << c.name << ", while the folder stands";
+    }
+    fs::remove(drive / "made");
+
+    // The job has the folder open when it is taken away and the link put in its place.
+    fs::remove_all(drive / "dir");
+    fs::create_directory_symlink(outside, drive / "dir");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto before = testsupport::SnapshotTree(outside);
+        EXPECT_FALSE(c.reaches());
+        EXPECT_EQ(testsupport::SnapshotTree(outside), before);
+    }
+    EXPECT_FALSE(fs::exists(drive / "made"));
+}
+
+}  // namespace
