@@ -247,8 +247,16 @@ void PlaceBelowHeldRoot(HostPath& host)
     if (!root) {
         return;
     }
+    // A path that cannot be placed below the root is reached no other way: every *at call with it
+    // fails, so that a caller going on after the error cannot reach the drive by its whole path.
+    const auto refuse = [&host](DWORD error) {
+        host.error = error;
+        host.dirFd = -1;
+        host.nameStart = host.path.size();
+        host.folder.reset();
+    };
     if (root->lost) {
-        host.error = ERROR_PATH_NOT_FOUND;
+        refuse(ERROR_PATH_NOT_FOUND);
         return;
     }
     std::size_t lastSlash = host.path.find_last_of('/');
@@ -273,7 +281,7 @@ void PlaceBelowHeldRoot(HostPath& host)
             }
         }
         if (!host.folder) {
-            host.error = HeldPathError(errno);
+            refuse(HeldPathError(errno));
             return;
         }
         host.nameStart = lastSlash + 1;

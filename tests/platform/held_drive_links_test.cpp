@@ -66,7 +66,9 @@ TEST_F(HeldDriveLink, NoCallReachesTheFolderALinkSwappedInLeadsTo)
         {"save shortcut", [] { return platform::SaveShellLink(u"C:\\dir\\new.lnk", {u"C:\\source.txt"}) != FALSE; }},
         {"load shortcut", [&] { return platform::LoadShellLink(u"C:\\dir\\saved.lnk", loaded) != FALSE; }},
         {"set attributes",
-         [] { return SetFileAttributesW(u"C:\\dir\\file.txt", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN) != FALSE; }},
+         [] {
+             return SetFileAttributesW(u"C:\\dir\\file.txt", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN) != FALSE;
+         }},
         {"copy onto",
          [] {
              return CopyFileExW(u"C:\\source.txt", u"C:\\dir\\copy.txt", nullptr, nullptr, nullptr,
