@@ -2,7 +2,6 @@
 
 #include "backup/base/TreeDelete.h"
 #include "backup/engine/Container.h"
-#include "backup/engine/RunPaths.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 
@@ -24,7 +23,7 @@ bool RunningJob::DriveGone(DriveLook look)
 {
     constexpr unsigned kCallsBetweenLooks = 256;
     if (!driveGone_ && hold_ && (look == DriveLook::Now || ++driveChecks_ % kCallsBetweenLooks == 0) &&
-        !hold_->StillThere(look)) {
+        !hold_->root_.StillHeld()) {
         StopForGoneDrive();
     }
     return driveGone_;
@@ -36,7 +35,7 @@ bool RunningJob::DriveGoneOrToldRemoved()
 }
 
 JobDriveHold::JobDriveHold(RunningJob& job, const std::u16string& path)
-    : job_(job), root_(path), driveRoot_(path.substr(0, kDrivePrefixLength)), outer_(std::exchange(job.hold_, this))
+    : job_(job), root_(path), outer_(std::exchange(job.hold_, this))
 {
     if (!root_.holds()) {
         job_.StopForGoneDrive();
@@ -49,12 +48,6 @@ JobDriveHold::~JobDriveHold()
     if (outer_ == nullptr) {
         job_.driveGone_ = false;
     }
-}
-
-bool JobDriveHold::StillThere(DriveLook look)
-{
-    return root_.StillHeld() &&
-           (look != DriveLook::Now || GetFileAttributesW(driveRoot_.c_str()) != INVALID_FILE_ATTRIBUTES);
 }
 
 void RunningJob::PumpAtIntervals()

@@ -64,10 +64,9 @@ public:
     // The one question about the backup drive, for engine code. A loop asks JobCancelRequested(job),
     // which covers a gone drive; a step that failed on the drive asks DriveGone(DriveLook::Now).
     // True once the engine found the drive the job holds (JobDriveHold) gone: it was not there when
-    // the hold began, or it is no longer the one held, or its root "X:\" no longer answers (asked
-    // with DriveLook::Now only). From then on the job stops as on a removal, whatever its own
-    // answers, and whoever runs it is told once (DriveFoundGone). Forgotten when the outermost hold
-    // ends.
+    // the hold began, or it is no longer the one held (platform::HeldDriveRoot::StillHeld). From then on the job stops
+    // as on a removal, whatever its own answers, and whoever runs it is told once (DriveFoundGone). Forgotten when the
+    // outermost hold ends.
     bool DriveGone(DriveLook look = DriveLook::EveryFewCalls);
 
     // Lets pending messages run when 30 ms have passed since the job last did so here, so a file
@@ -119,13 +118,8 @@ public:
 
 private:
     friend class RunningJob;
-    // False once the drive is not the one held (the hold is then lost) or, looked at now, its root
-    // does not answer.
-    bool StillThere(DriveLook look);
-
     RunningJob& job_;
     platform::HeldDriveRoot root_;
-    std::u16string driveRoot_;
     JobDriveHold* outer_;
 };
 
