@@ -6,8 +6,13 @@
 #include "backup/window/jobs/ProgressPanel.h"
 #include "backup/window/layout/EnableStates.h"
 #include "frame_fixture.h"
+#include "startup_fixture.h"
+#include "tests/support/click_path.h"
+#include "ui/loop/message_loop.h"
 #include "ui/testing.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -190,6 +195,99 @@ TEST_F(PagesButtonSkins, AListClosedByAPickOrAClickOutsideLeavesItsOpenerAtRest)
             }
             ASSERT_FALSE(c.list->DroppedDown()) << how;
             EXPECT_EQ(SkinOf(c.opener), 23010) << how;
+        }
+    }
+}
+
+// The window on a machine whose backup drive E: holds the runs of a PC, so that every selector has
+// an item to pick.
+class SelectorsWithADrive : public startuptest::StartupMachine {
+protected:
+    void SetUp() override
+    {
+        StartupMachine::SetUp();
+        std::filesystem::create_directories(Host("e/Harbex_Solo+/OFFICEBob61"));
+    }
+};
+
+// Every selector but the language's, however its list closes, hands the focus to the edit that shows
+// its choice, and its opener leaves the pressed picture.
+TEST_F(SelectorsWithADrive, AClosedListFocusesItsEditAndLeavesItsOpenerUnpressed)
+{
+    Open(1033);
+    TMainForm& f = *MainForm;
+    struct Selector {
+        const char* name;
+        const char* page;
+        TImage* opener;
+        TComboBox* list;
+        TEdit* shown;
+    };
+    const std::string schedule = "Menu_SetIndex_BtnImg/Menu_Set_BacBtn_Lab/SBT_Time_Lab/";
+    const std::string regular = schedule + "Time_Set_Reg_Radio_Img";
+    const std::string special = schedule + "Time_Set_Spe_Radio_Img";
+    const Selector selectors[] = {
+        {"backup destination", "Menu_BacIndex_BtnImg/Menu_Bac_EasyBtn_Lab", f.Bac_Dest_SelBtn_Img, f.Bac_Dest_CBox,
+         f.Bac_Dest_Edit},
+        {"restore source", "Menu_ResIndex_BtnImg", f.Res_PC_Sel_Btn_Img, f.Res_PC_Sel_CBox, f.Res_PC_Show_Edit},
+        {"easy delete source", "Menu_DelIndex_BtnImg/Menu_Del_EasyBtn_Lab", f.Del_PC_Sel_Btn_Img, f.Del_PC_Sel_CBox,
+         f.Del_PC_Show_Edit},
+        {"manual delete source", "Menu_DelIndex_BtnImg/Menu_Del_ManualBtn_Lab", f.Del_PC_Sel_Btn_Img, f.Del_PC_Sel_CBox,
+         f.Del_PC_Show_Edit},
+        {"Favorites destination", "Menu_AppIndex_BtnImg/Menu_App_FavBtn_Lab/AFT_Bac_Lab", f.AF_Dest_SelBtn_Img,
+         f.AF_Dest_CBox, f.AF_Dest_Edit},
+        {"Favorites source", "Menu_AppIndex_BtnImg/Menu_App_FavBtn_Lab/AFT_Res_Lab", f.AF_PC_Sel_Btn_Img,
+         f.AF_PC_Sel_CBox, f.AF_PC_Show_Edit},
+        {"button function", "Menu_SetIndex_BtnImg/Menu_Set_BacBtn_Lab/SBT_Startup_Lab", f.AC_FuncSel_Btn_Img,
+         f.AC_FuncSel_CBox, f.AC_FuncSel_Edit},
+        {"hotkey function", "Menu_SetIndex_BtnImg/Menu_Set_BacBtn_Lab/SBT_Hotkey_Lab", f.SB_FuncSel_Btn_Img,
+         f.SB_FuncSel_CBox, f.SB_FuncSel_Edit},
+        {"regular day", regular.c_str(), f.Time_Set_Reg_Day_Sel_Btn_Img, f.Time_Set_Reg_Day_CBox,
+         f.Time_Set_Reg_Day_Show_Edit},
+        {"regular hour", regular.c_str(), f.Time_Set_Reg_Hou_Sel_Btn_Img, f.Time_Set_Reg_Hou_CBox,
+         f.Time_Set_Reg_Hou_Show_Edit},
+        {"regular minute", regular.c_str(), f.Time_Set_Reg_Min_Sel_Btn_Img, f.Time_Set_Reg_Min_CBox,
+         f.Time_Set_Reg_Min_Show_Edit},
+        {"special month", special.c_str(), f.Time_Set_Spe_Mon_Sel_Btn_Img, f.Time_Set_Spe_Mon_CBox,
+         f.Time_Set_Spe_Mon_Show_Edit},
+        {"special day", special.c_str(), f.Time_Set_Spe_Dat_Sel_Btn_Img, f.Time_Set_Spe_Dat_CBox,
+         f.Time_Set_Spe_Dat_Show_Edit},
+        {"special hour", special.c_str(), f.Time_Set_Spe_Hou_Sel_Btn_Img, f.Time_Set_Spe_Hou_CBox,
+         f.Time_Set_Spe_Hou_Show_Edit},
+        {"special minute", special.c_str(), f.Time_Set_Spe_Min_Sel_Btn_Img, f.Time_Set_Spe_Min_CBox,
+         f.Time_Set_Spe_Min_Show_Edit},
+    };
+    struct Closing {
+        const char* name;
+        std::function<void(TComboBox& list)> close;
+        int picture;
+    };
+    const Closing closings[] = {
+        {"a pick", [](TComboBox& list) { uit::Click(*list.ListWindow(), 10, 1 + list.ItemHeight() / 2); }, 23010},
+        {"a click outside",
+         [&f](TComboBox&) {
+             uit::MouseDown(*f.Work_Title_Lab);
+             uit::MouseUp(*f.Work_Title_Lab);
+         },
+         23010},
+        {"escape", [](TComboBox& list) { uit::PressKey(*list.ListWindow(), VK_ESCAPE); }, 23011},
+    };
+    for (const Selector& s : selectors) {
+        testsupport::ClickPath(f, s.page);
+        ASSERT_TRUE(s.opener->Showing()) << s.name;
+        ASSERT_GT(s.list->Items().Count(), 0) << s.name;
+        for (const Closing& c : closings) {
+            const std::string how = std::string(s.name) + ", " + c.name;
+            ui::loop::SetFocusedControl(nullptr);
+            uit::MouseMove(*s.opener);
+            uit::MouseDown(*s.opener);
+            uit::MouseUp(*s.opener);
+            ASSERT_TRUE(s.list->DroppedDown()) << how;
+            ASSERT_EQ(SkinOf(s.opener), 23009) << how;
+            c.close(*s.list);
+            ASSERT_FALSE(s.list->DroppedDown()) << how;
+            EXPECT_TRUE(s.shown->Focused()) << how;
+            EXPECT_EQ(SkinOf(s.opener), c.picture) << how << " (23010 at rest, 23011 under the pointer)";
         }
     }
 }

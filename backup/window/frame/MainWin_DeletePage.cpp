@@ -78,6 +78,7 @@ void CreateDeletePageControls(TMainForm& form)
 
     TMainForm* f = &form;
     form.Del_PC_Sel_CBox->OnChange = [f](TObject* s) { f->Del_PC_Sel_CBoxChange(s); };
+    form.Del_PC_Sel_CBox->OnCloseUp = [f](TObject*) { SelectorListClosed(*f, f->Del_PC_Show_Edit); };
     BindSelectorOpener(form, form.Del_PC_Sel_Btn_Img, &TMainForm::Del_PC_Sel_Btn_ImgClick,
                        &TMainForm::Del_PC_Sel_Btn_ImgMouseMove, &TMainForm::Del_PC_Sel_Btn_ImgMouseDown);
     form.DE_Tree->OnExpanded = [f](TObject* s, ui::TTreeNode* n) { f->DE_TreeExpanded(s, n); };
