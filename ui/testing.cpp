@@ -1,6 +1,7 @@
 #include "ui/testing.h"
 
 #include "ui/backends/headless.h"
+#include "ui/controls/combo_list_form.h"
 #include "ui/gfx/font.h"
 #include "ui/gfx/image.h"
 #include "ui/loop/message_loop.h"
@@ -23,7 +24,7 @@ Point FormPoint(TControl& control, int x, int y)
     return Point{origin.x + (x < 0 ? control.Width() / 2 : x), origin.y + (y < 0 ? control.Height() / 2 : y)};
 }
 
-void Inject(TForm& form, BackendEvent::Kind kind, Point p, int button, unsigned shift, int clicks)
+void Inject(TForm& form, BackendEvent::Kind kind, Point p, int button, unsigned shift, int clicks, int wheelDelta = 0)
 {
     BackendEvent e;
     e.kind = kind;
@@ -33,6 +34,7 @@ void Inject(TForm& form, BackendEvent::Kind kind, Point p, int button, unsigned 
     e.button = button;
     e.shift = shift;
     e.clicks = clicks;
+    e.wheelDelta = wheelDelta;
     loop::InjectEvent(e);
     App().ProcessMessages();
 }
@@ -147,6 +149,30 @@ void ClickAt(TForm& form, int x, int y)
     Inject(form, BackendEvent::Kind::MouseMove, Point{x, y}, kButtonLeft, 0, 0);
     Inject(form, BackendEvent::Kind::MouseDown, Point{x, y}, kButtonLeft, kLeftButton, 1);
     Inject(form, BackendEvent::Kind::MouseUp, Point{x, y}, kButtonLeft, 0, 1);
+}
+
+void MouseWheel(TControl& control, int notches, int x, int y)
+{
+    Inject(FormOf(control), BackendEvent::Kind::MouseWheel, FormPoint(control, x, y), kButtonLeft, 0, 0, notches * 120);
+}
+
+int LitListItem(TComboBox& combo)
+{
+    TComboListForm* list = combo.ListWindow();
+    if (list == nullptr) {
+        return -1;
+    }
+    gfx::Bitmap shot;
+    list->RenderTo(shot);
+    const ScrollBar& bar = list->VerticalScrollBar();
+    const int x = bar.Needed() && bar.Bounds().left <= 1 ? bar.Bounds().right + 1 : 2;
+    const int h = std::max(1, combo.ItemHeight());
+    for (int row = 0; 1 + row * h < list->Height() - 1; ++row) {
+        if (gfx::PixelToColor(shot.At(x, 1 + row * h + h / 2)) == gfx::ResolveColor(clHighlight)) {
+            return list->TopRow() + row;
+        }
+    }
+    return -1;
 }
 
 void PressKey(TForm& form, int vk, unsigned shift, char16_t ch)

@@ -65,12 +65,17 @@ void Click(TControl& control, int x = -1, int y = -1);
 void DoubleClick(TControl& control, int x = -1, int y = -1);
 // Mouse input at a point of a form (form coordinates).
 void ClickAt(TForm& form, int x, int y);
+// Wheel notches (positive away from the user) with the pointer resting at a point of the control.
+void MouseWheel(TControl& control, int notches, int x = -1, int y = -1);
 
 // A key press to the form's focused control (keydown, char when printable, keyup).
 void PressKey(TForm& form, int vk, unsigned shift = 0, char16_t ch = 0);
 
 // Posts to a window and pumps once.
 void Post(TWinControl& target, UINT msg, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
+
+// The item an open combo list draws lit, read from its picture; -1 when none is.
+int LitListItem(TComboBox& combo);
 
 // Renders the form as it is now into a PNG file.
 bool RenderToPng(TForm& form, const std::string& path);

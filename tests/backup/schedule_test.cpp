@@ -8,6 +8,7 @@
 #include "backup/window/frame/MsgWin.h"
 #include "backup/window/frame/WorkPage.h"
 #include "startup_fixture.h"
+#include "tests/support/click_path.h"
 
 namespace {
 
@@ -222,6 +223,56 @@ TEST_F(ScheduleMachine, HourAndMinuteListsShowWholeRowsAndAScrollBar)
         EXPECT_EQ(window.RowAt(window.Height() - 2), rows - 1) << c.list->Name();
         c.list->SetDroppedDown(false);
     }
+}
+
+// The open hour list follows the keys from "00": the hour chosen shows in the edit and stays lit in
+// sight, the scroll bar with it. After a wheel notch the lit row is the one under the resting
+// pointer, and a click there picks it.
+TEST_F(ScheduleMachine, HourListFollowsTheKeysAndTheWheel)
+{
+    OpenAt(Local(2026, 12, 10, 13, 5, 4));
+    testsupport::ClickPath(form(), "Menu_SetIndex_BtnImg/Menu_Set_BacBtn_Lab/SBT_Time_Lab");
+    ui::TComboBox* list = form().Time_Set_Reg_Hou_CBox;
+    TEdit* shown = form().Time_Set_Reg_Hou_Show_Edit;
+    const auto openFromMidnight = [&] {
+        ui::testing::Click(*form().Time_Set_Reg_Radio_Img);
+        EXPECT_EQ(shown->Text(), u"00") << "the row filled afresh";
+        ui::testing::Click(*form().Time_Set_Reg_Hou_Sel_Btn_Img);
+        return list->ListWindow();
+    };
+    const struct {
+        const char* what;
+        int key;
+        int times;
+        const char16_t* hour;
+        int top;
+    } cases[] = {
+        {"20 x down", VK_DOWN, 20, u"20", 6}, {"page down", VK_NEXT, 1, u"14", 0}, {"end", VK_END, 1, u"23", 9}};
+    for (const auto& c : cases) {
+        ui::TComboListForm* window = openFromMidnight();
+        ASSERT_NE(window, nullptr) << c.what;
+        for (int i = 0; i < c.times; ++i) {
+            ui::testing::PressKey(*window, c.key);
+        }
+        EXPECT_EQ(shown->Text(), c.hour) << c.what;
+        EXPECT_EQ(window->TopRow(), c.top) << c.what;
+        EXPECT_EQ(ui::testing::LitListItem(*list), list->ItemIndex()) << c.what;
+        EXPECT_EQ(window->VerticalScrollBar().Position(), c.top) << c.what;
+        ui::testing::PressKey(*window, VK_ESCAPE);
+    }
+
+    ui::TComboListForm* window = openFromMidnight();
+    ASSERT_NE(window, nullptr);
+    const int y = 1 + 3 * list->ItemHeight() + list->ItemHeight() / 2;  // the fourth row shown
+    ui::testing::MouseMove(*window, 10, y);
+    ASSERT_EQ(ui::testing::LitListItem(*list), 3);
+    ui::testing::MouseWheel(*window, -2, 10, y);
+    EXPECT_EQ(window->TopRow(), 2);
+    EXPECT_EQ(ui::testing::LitListItem(*list), 5);
+    ui::testing::MouseDown(*window, 10, y);
+    ui::testing::MouseUp(*window, 10, y);
+    EXPECT_FALSE(list->DroppedDown());
+    EXPECT_EQ(shown->Text(), u"05");
 }
 
 // Whether the opaque pixels of the picture appear unchanged anywhere in the area of the shot.

@@ -172,6 +172,17 @@ TComboBox* PlaceDriveCombo(TForm* form)
     return combo;
 }
 
+// Items "00", "01", ... below one another, 15 rows shown at a time, as the schedule's pickers.
+TComboBox* PlaceNumberCombo(TForm* form, int count)
+{
+    auto* combo = Place<TComboBox>(form, "CBox", Rect{20, 40, 80, 62});
+    for (int n = 0; n < count; ++n) {
+        combo->Items().Add(std::u16string{static_cast<char16_t>(u'0' + n / 10), static_cast<char16_t>(u'0' + n % 10)});
+    }
+    combo->SetDropDownCount(15);
+    return combo;
+}
+
 }  // namespace
 
 TEST(ComboBox, PressAndReleaseSentToAHiddenComboOpensItsListBelowIt)
@@ -256,12 +267,7 @@ TEST(ComboBox, ALongListScrollsByItsBarOnEitherSide)
     UiTest ui;
     auto* form = new TForm(&App());
     form->SetBounds(100, 100, 300, 400);
-    auto* combo = Place<TComboBox>(form, "CBox", Rect{20, 40, 80, 62});
-    for (int minute = 0; minute < 60; ++minute) {
-        combo->Items().Add(
-            std::u16string{static_cast<char16_t>(u'0' + minute / 10), static_cast<char16_t>(u'0' + minute % 10)});
-    }
-    combo->SetDropDownCount(15);
+    auto* combo = PlaceNumberCombo(form, 60);
     form->ShowForm();
     for (const bool leftBar : {false, true}) {
         SetWindowLongA(combo->Handle(), GWL_EXSTYLE, leftBar ? WS_EX_LEFTSCROLLBAR : 0);
@@ -298,6 +304,56 @@ TEST(ComboBox, ALongListScrollsByItsBarOnEitherSide)
         ui::testing::Click(*list, rowsLeft + 5, 1 + 14 * h + h / 2);  // the last row shown
         EXPECT_FALSE(combo->DroppedDown()) << leftBar;
         EXPECT_EQ(combo->Text(), u"58") << leftBar;
+    }
+}
+
+// The keys move the choice through the open list, which scrolls as little as it takes to keep the
+// chosen row in sight and lit, its scroll bar with it.
+TEST(ComboBox, TheOpenListFollowsTheKeys)
+{
+    UiTest ui;
+    auto* form = new TForm(&App());
+    form->SetBounds(100, 100, 300, 400);
+    auto* combo = PlaceNumberCombo(form, 24);
+    form->ShowForm();
+    struct Press {
+        int key;
+        int times;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Press> presses;
+        int chosen;
+        int top;
+    };
+    const Case cases[] = {
+        {"20 x down", {{VK_DOWN, 20}}, 20, 6},
+        {"page down", {{VK_NEXT, 1}}, 14, 0},
+        {"page down twice", {{VK_NEXT, 2}}, 23, 9},
+        {"end", {{VK_END, 1}}, 23, 9},
+        {"end, home", {{VK_END, 1}, {VK_HOME, 1}}, 0, 0},
+        {"end, 10 x up", {{VK_END, 1}, {VK_UP, 10}}, 13, 9},
+        {"end, 15 x up", {{VK_END, 1}, {VK_UP, 15}}, 8, 8},
+        {"end, page up", {{VK_END, 1}, {VK_PRIOR, 1}}, 9, 9},
+        {"end, page up twice", {{VK_END, 1}, {VK_PRIOR, 2}}, 0, 0},
+        {"20 x down, page up", {{VK_DOWN, 20}, {VK_PRIOR, 1}}, 6, 6},
+    };
+    for (const Case& c : cases) {
+        combo->SetItemIndex(0);
+        ui::testing::Click(*combo);
+        TComboListForm* list = combo->ListWindow();
+        ASSERT_NE(list, nullptr) << c.what;
+        for (const Press& press : c.presses) {
+            for (int i = 0; i < press.times; ++i) {
+                ui::testing::PressKey(*list, press.key);
+            }
+        }
+        ASSERT_TRUE(combo->DroppedDown()) << c.what;
+        EXPECT_EQ(combo->ItemIndex(), c.chosen) << c.what;
+        EXPECT_EQ(list->TopRow(), c.top) << c.what;
+        EXPECT_EQ(ui::testing::LitListItem(*combo), c.chosen) << c.what;
+        EXPECT_EQ(list->VerticalScrollBar().Position(), c.top) << c.what;
+        ui::testing::PressKey(*list, VK_ESCAPE);
     }
 }
 

@@ -19,12 +19,6 @@ TColor ColorAt(TForm& form, Point p)
     return gfx::PixelToColor(frame.At(p.x, p.y));
 }
 
-void Wheel(TWinControl& control, int notches)
-{
-    auto delta = static_cast<std::uintptr_t>(static_cast<std::uint16_t>(notches * 120));
-    SendMessageW(control.Handle(), WM_MOUSEWHEEL, delta << 16, 0);
-}
-
 TListView* ReportList(TForm* form, int rows)
 {
     auto* list = Place<TListView>(form, "List", Rect{0, 0, 200, 120});
@@ -61,10 +55,10 @@ TEST(ListView, RowsBelowTheHeaderSelectAndScroll)
     EXPECT_EQ(selections, 1);
     EXPECT_EQ(list->GetItemAt(10, top - 1), nullptr) << "the header is no row";
 
-    Wheel(*list, -1);
+    ui::testing::MouseWheel(*list, -1);
     EXPECT_EQ(list->TopIndex(), 3);
     EXPECT_EQ(list->GetItemAt(10, top + 1), list->Items()[3]);
-    Wheel(*list, 5);
+    ui::testing::MouseWheel(*list, 5);
     EXPECT_EQ(list->TopIndex(), 0);
 }
 
@@ -134,7 +128,7 @@ TEST(ScrollBars, AppearOnOverflowAndScrollByArrowPageAndThumb)
         ui::testing::MouseMove(*c.control, x, bar.bottom + 50, kLeftButton);
         ui::testing::MouseUp(*c.control, x, bar.bottom + 50);
         EXPECT_EQ(c.position(), c.bar().MaxPosition()) << c.name << ": the thumb dragged to the end";
-        Wheel(*c.control, 100);
+        ui::testing::MouseWheel(*c.control, 100);
         EXPECT_EQ(c.position(), 0) << c.name;
     }
     memo->Lines().Clear();

@@ -112,23 +112,26 @@ void TComboBox::WndProc(TMessage& m)
 void TComboBox::KeyDown(WORD& key, TShiftState shift)
 {
     TWinControl::KeyDown(key, shift);
-    int next = itemIndex_;
     switch (key) {
     case VK_UP:
-        next = std::max(0, itemIndex_ - 1);
+        ChooseByKey(std::max(0, itemIndex_ - 1));
         break;
     case VK_DOWN:
-        next = std::min(items_.Count() - 1, itemIndex_ + 1);
+        ChooseByKey(std::min(items_.Count() - 1, itemIndex_ + 1));
         break;
     case VK_RETURN:
     case VK_ESCAPE:
         CloseList();
-        return;
+        break;
     default:
-        return;
+        break;
     }
-    if (next != itemIndex_ && next >= 0) {
-        SetItemIndex(next);
+}
+
+void TComboBox::ChooseByKey(int index)
+{
+    if (index != itemIndex_ && index >= 0 && index < items_.Count()) {
+        SetItemIndex(index);
         if (OnChange) {
             HandlerScope scope;
             OnChange(this);
@@ -225,14 +228,53 @@ void TComboListForm::MouseMove(TShiftState shift, int x, int y)
 }
 
 // The open list holds the keyboard on the desktop; its keys belong to the combo, as a dropped-down
-// combo keeps the focus.
+// combo keeps the focus. The keys that move by the list's page are the list's own; every move keeps
+// the choice in sight.
 void TComboListForm::KeyDown(WORD& key, TShiftState shift)
 {
     TForm::KeyDown(key, shift);
     WeakRef<TComboListForm> self(this);
     combo_.KeyDown(key, shift);
-    if (self && hotRow_ != combo_.ItemIndex()) {
-        hotRow_ = combo_.ItemIndex();
+    if (!self) {
+        return;
+    }
+    const int last = combo_.Items().Count() - 1;
+    // A page key keeps one row of the last view in sight, as a list box pages.
+    const int page = std::max(1, RowCount() - 1);
+    switch (key) {
+    case VK_UP:
+    case VK_DOWN:
+        break;
+    case VK_PRIOR:
+        combo_.ChooseByKey(std::max(0, combo_.ItemIndex() - page));
+        break;
+    case VK_NEXT:
+        combo_.ChooseByKey(std::min(last, combo_.ItemIndex() + page));
+        break;
+    case VK_HOME:
+        combo_.ChooseByKey(0);
+        break;
+    case VK_END:
+        combo_.ChooseByKey(last);
+        break;
+    default:
+        return;
+    }
+    if (self) {
+        ShowChoice();
+    }
+}
+
+void TComboListForm::ShowChoice()
+{
+    const int chosen = combo_.ItemIndex();
+    if (chosen < 0) {
+        return;
+    }
+    const int top = std::clamp(topRow_, chosen - RowCount() + 1, chosen);
+    if (top != topRow_ || chosen != hotRow_) {
+        topRow_ = top;
+        hotRow_ = chosen;
         Invalidate();
     }
 }
@@ -257,6 +299,12 @@ void TComboListForm::WndProc(TMessage& m)
     if (m.Msg == WM_MOUSEWHEEL) {
         int delta = static_cast<std::int16_t>(m.WParam >> 16);
         topRow_ = std::clamp(topRow_ - delta / 120, 0, std::max(0, combo_.Items().Count() - RowCount()));
+        // The rows moved under a resting pointer: the lit row is the one it now points at, which a
+        // click there picks.
+        const Point at{MouseLParamX(m.LParam), MouseLParamY(m.LParam)};
+        if (const int row = RowsRect().Contains(at) ? RowAt(at.y) : -1; row >= 0) {
+            hotRow_ = row;
+        }
         Invalidate();
     }
     TForm::WndProc(m);

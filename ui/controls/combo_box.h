@@ -53,6 +53,8 @@ private:
     friend class TComboListForm;
     void ItemsChanged();
     void CloseList();
+    // A key's move of the choice: OnChange when it lands on another item.
+    void ChooseByKey(int index);
 
     lists::TStringList items_;
     int itemIndex_ = -1;

@@ -27,6 +27,8 @@ protected:
 
 private:
     int RowCount() const;
+    // Scrolls the chosen item into view by as few rows as it takes and lights it.
+    void ShowChoice();
     // The rows' rectangle: the window inside its frame, less the scroll bar when one shows.
     Rect RowsRect();
 

@@ -27,6 +27,7 @@ public:
     // The bar's rectangle in the control's coordinates.
     void SetBounds(const Rect& r) { bounds_ = r; }
     const Rect& Bounds() const { return bounds_; }
+    int Position() const { return position_; }
     int MaxPosition() const { return std::max(0, total_ - page_); }
     Rect ThumbRect() const;
 
