@@ -456,7 +456,7 @@ int main(int argc, char** argv)
 {
     Job job;
     job.files = argc > 1 ? std::atoi(argv[1]) : 50000;
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     std::string pattern = (fs::temp_directory_path() / "job_bench_XXXXXX").string();
     job.host = mkdtemp(pattern.data());
     const fs::path& host = job.host;
