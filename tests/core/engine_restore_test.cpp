@@ -220,19 +220,29 @@ TEST_F(RestoreTest, ARestoreNeverWritesOverAFileSpelledOtherwise)
                                                            run + u"\\D\\Case\\SEALED.txt.vemoen     ErrorCode : 183"}));
 }
 
+// A window that was told of an earlier removal (its flag outlives that job) has no say in how a
+// later job's file fails: only a drive gone now makes a failure a removal.
+class ToldOfAnEarlierRemoval : public RunningJob {
+protected:
+    bool BackupDriveRemoved() override { return true; }
+};
+
 TEST_F(RestoreTest, MissingCopyFailsAndAFailedCopyKeepsTheExistingFile)
 {
     drive.AddCopy(RunDrive::kManual, kSecond, u"D\\Work\\b.txt", Text("beta"));
     drive.AddReference(RunDrive::kManual, kSecond, u"D\\Work\\gone.txt", kFirst, 5);
     drive.SaveLists();
     drive.pc.Write(u"Work\\gone.txt", Text("mine"));
+    ToldOfAnEarlierRemoval told;
+    for (RunningJob* job : {&running, static_cast<RunningJob*>(&told)}) {
+        failed.Clear();
+        EXPECT_TRUE(RunManualRestore(*job, Job(), Selection(u"D\\Work", u"Work"), drive.backup.Path(RunDrive::kManual),
+                                     u"", true));
 
-    EXPECT_TRUE(RunManualRestore(running, Job(), Selection(u"D\\Work", u"Work"), drive.backup.Path(RunDrive::kManual),
-                                 u"", true));
-
-    ASSERT_EQ(failed.Count(), 1);
-    EXPECT_TRUE(failed.Strings(0).ends_with(u"gone.txt     ErrorCode : 3"));
-    EXPECT_EQ(drive.pc.ReadText(u"Work\\gone.txt"), "mine");
+        ASSERT_EQ(failed.Count(), 1);
+        EXPECT_TRUE(failed.Strings(0).ends_with(u"gone.txt     ErrorCode : 3"));
+        EXPECT_EQ(drive.pc.ReadText(u"Work\\gone.txt"), "mine");
+    }
 }
 
 TEST(RestorePaths, OriginalPathAndCategorySum)
