@@ -9,7 +9,7 @@
 
 namespace lists {
 
-// Splits text fed in pieces into lines.
+// Splits text fed in chunks into lines.
 class LineSplitter {
 public:
     explicit LineSplitter(std::function<void(std::u16string_view)> onLine) : onLine_(std::move(onLine)) { }

@@ -65,8 +65,8 @@ TEST(StringList, ReadsFilesWithoutMarkOrWithBareLineFeeds)
     }
 }
 
-// A file is read in pieces: a line, a line break or a character cut by a piece's end, and lines
-// longer than a piece, come back as from the whole text.
+// A file is read in chunks: a line, a line break or a character cut by a chunk's end, and lines
+// longer than a chunk, come back as from the whole text.
 TEST(StringList, AFileReadsAsItsWholeTextDecodes)
 {
     std::string bigLines("\xFF\xFE", 2);
@@ -84,14 +84,14 @@ TEST(StringList, AFileReadsAsItsWholeTextDecodes)
         longLine += i % 2 == 0 ? "y" : "z";
         longLine += '\0';
     }
-    std::string crlfOverPieces("\xFF\xFE", 2);
-    crlfOverPieces.append(65532, 'q');  // the CR ends the first 64 KiB piece
-    crlfOverPieces += std::string("\r\0\n\0", 4);
-    crlfOverPieces += std::string("w\0", 2);
+    std::string crlfOverChunks("\xFF\xFE", 2);
+    crlfOverChunks.append(65532, 'q');  // the CR ends the first 64 KiB chunk
+    crlfOverChunks += std::string("\r\0\n\0", 4);
+    crlfOverChunks += std::string("w\0", 2);
     const std::pair<const char*, std::string> cases[] = {
         {"many lines, every kind of break", bigLines},
-        {"one line longer than a piece", longLine},
-        {"a CRLF cut by a piece's end", crlfOverPieces},
+        {"one line longer than a chunk", longLine},
+        {"a CRLF cut by a chunk's end", crlfOverChunks},
         {"no mark", std::string("a\0\r\0\n\0b\0", 8)},
         {"odd trailing byte", std::string("\xFF\xFE"
                                           "a\0b",
