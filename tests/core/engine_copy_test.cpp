@@ -60,6 +60,25 @@ protected:
     {
         return CopyOneFile(running, drive.Path(from), drive.Path(to), mode, kPass, nullptr, error);
     }
+    // src.doc copied into run\ by job, from its listing: the bytes of the copy (decoded), or nothing
+    // when the copy failed, which it must have done as in use and leaving nothing.
+    std::optional<Bytes> CopySource(RunningJob& job, int mode, const WIN32_FIND_DATAW& found)
+    {
+        clProcessNotify notifier;
+        ArmNotifier(&notifier);
+        DWORD error = 99;
+        if (!CopyOneFile(job, drive.Path(u"src.doc"), drive.Path(u"run\\src.doc"), mode, kPass, &notifier, &error,
+                         &found)) {
+            EXPECT_EQ(error, ERROR_SHARING_VIOLATION);
+            EXPECT_TRUE(std::filesystem::is_empty(drive.Host(u"run")));
+            return std::nullopt;
+        }
+        if (mode == COPY_ENCODE) {
+            std::filesystem::create_directories(drive.Host(u"back"));
+            EXPECT_TRUE(Copy(u"run\\src.doc.vemoen", u"back\\src.doc", COPY_DECODE, &error));
+        }
+        return drive.Read(mode == COPY_ENCODE ? u"back\\src.doc" : u"run\\src.doc");
+    }
 };
 
 TEST_F(CopyTest, PlainCopyKeepsReadOnlyAndHiddenBitsAndLeavesTheSourceAlone)
@@ -489,24 +508,14 @@ TEST_F(CopyTest, ASourceChangedWhileCopiedIsCopiedWholeOrFailsAsInUse)
             job.source = source;
             job.mark = 1 << 20;
             job.writer = c.writer;
-            clProcessNotify notifier;
-            ArmNotifier(&notifier);
-            DWORD error = 99;
-            const bool copied = CopyOneFile(job, drive.Path(u"src.doc"), drive.Path(u"run\\src.doc"), mode, kPass,
-                                            &notifier, &error, &found);
+            const std::optional<Bytes> copy = CopySource(job, mode, found);
             EXPECT_EQ(job.writer, nullptr) << "the writer never ran";
-            if (!copied) {
+            if (!copy) {
                 EXPECT_NE(c.outcome, OLD);
-                EXPECT_EQ(error, ERROR_SHARING_VIOLATION);
-                EXPECT_TRUE(std::filesystem::is_empty(drive.Host(u"run")));
                 continue;
             }
             EXPECT_NE(c.outcome, IN_USE);
-            if (mode == COPY_ENCODE) {
-                std::filesystem::create_directories(drive.Host(u"back"));
-                ASSERT_TRUE(Copy(u"run\\src.doc.vemoen", u"back\\src.doc", COPY_DECODE, &error));
-            }
-            EXPECT_EQ(drive.Read(mode == COPY_ENCODE ? u"back\\src.doc" : u"run\\src.doc"), old);
+            EXPECT_EQ(*copy, old);
         }
     }
 }
@@ -577,25 +586,14 @@ TEST_F(CopyTest, OnWholeSecondTimesAChangeInTheSecondOfTheOpenIsNeverMissed)
             job.source = source;
             job.mark = 1 << 20;
             job.writer = c.writer;
-            clProcessNotify notifier;
-            ArmNotifier(&notifier);
-            DWORD error = 99;
-            const bool copied = CopyOneFile(job, drive.Path(u"src.doc"), drive.Path(u"run\\src.doc"), mode, kPass,
-                                            &notifier, &error, &found);
+            const std::optional<Bytes> copy = CopySource(job, mode, found);
             job.writer = nullptr;
-            if (!copied) {
+            if (!copy) {
                 EXPECT_NE(c.outcome, OLD);
-                EXPECT_EQ(error, ERROR_SHARING_VIOLATION);
-                EXPECT_TRUE(std::filesystem::is_empty(drive.Host(u"run")));
                 continue;
             }
             EXPECT_NE(c.outcome, IN_USE);
-            if (mode == COPY_ENCODE) {
-                std::filesystem::create_directories(drive.Host(u"back"));
-                ASSERT_TRUE(Copy(u"run\\src.doc.vemoen", u"back\\src.doc", COPY_DECODE, &error));
-            }
-            EXPECT_EQ(drive.Read(mode == COPY_ENCODE ? u"back\\src.doc" : u"run\\src.doc"),
-                      c.outcome == OLD ? old : rewritten);
+            EXPECT_EQ(*copy, c.outcome == OLD ? old : rewritten);
         }
     }
 }
