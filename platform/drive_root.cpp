@@ -25,8 +25,7 @@ struct HeldRoot {
     std::string matchedFolder;
     bool wholeDrive = true;
     std::shared_ptr<const UniqueFd> fd;
-    dev_t device = 0;
-    ino_t inode = 0;
+    FileIdentity identity;
     bool lost = false;
 };
 
@@ -169,8 +168,7 @@ HeldDriveRoot::HeldDriveRoot(std::u16string_view root)
     held->folder = drive->hostFolder == "/" ? std::string() : drive->hostFolder;
     held->matchedFolder = held->folder;
     held->fd = std::make_shared<const UniqueFd>(std::move(fd));
-    held->device = info.st_dev;
-    held->inode = info.st_ino;
+    held->identity = {info.st_dev, info.st_ino};
     AddHold(held);
     root_ = std::move(held);
 }
@@ -197,8 +195,7 @@ std::unique_ptr<HeldDriveRoot> HeldDriveRoot::Folder(std::u16string_view folder)
     held->matchedFolder = host.path == "/" ? std::string() : host.path;
     held->wholeDrive = false;
     held->fd = std::make_shared<const UniqueFd>(std::move(opened));
-    held->device = info.st_dev;
-    held->inode = info.st_ino;
+    held->identity = {info.st_dev, info.st_ino};
     AddHold(held);
     hold->root_ = std::move(held);
     return hold;
@@ -225,7 +222,7 @@ bool HeldDriveRoot::StillHeld()
         return false;
     }
     const std::optional<Drive> drive = FindDrive(root_->letter);
-    const FileIdentity held{root_->device, root_->inode};
+    const FileIdentity& held = root_->identity;
     if (drive && drive->hostFolder == root_->hostFolder && drive->root == held &&
         FolderIdentity(drive->hostFolder) == held) {
         return true;

@@ -12,7 +12,9 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -267,12 +269,13 @@ HANDLE OpenSource(const std::u16string& path)
 // destination (nothing to write for an empty source), unnamed until it is whole, from the start with
 // the source's permission bits; it gets the source's write time and then its name, replacing a file
 // of that name. The source must be as it was at the open once written, or the result is
-// ERROR_SHARING_VIOLATION (listed, when given, as for platform::ReadSourceVersion); on a file system
-// with coarse times, a source not settled at the open is coded once more after the tick (waited). On
-// any failure no destination is named and one already there is left as it was.
+// ERROR_SHARING_VIOLATION (listed, when given, as for platform::ReadSourceVersion). On any failure
+// no destination is named and one already there is left as it was. On a file system with coarse
+// times, a source not settled at the open waits out the tick and asks for one more coding (nullopt),
+// once (waited); not settled again, it fails.
 template <class Check, class Write>
-DWORD CodeFile(RunningJob& job, const std::u16string& source, const std::u16string& destination,
-               const WIN32_FIND_DATAW* listed, Check check, Write write, bool waited = false)
+std::optional<DWORD> CodeOnce(RunningJob& job, const std::u16string& source, const std::u16string& destination,
+                              const WIN32_FIND_DATAW* listed, Check& check, Write& write, bool& waited)
 {
     ContainerCoder* coder = job.Coder();
     if (coder == nullptr) {
@@ -301,16 +304,28 @@ DWORD CodeFile(RunningJob& job, const std::u16string& source, const std::u16stri
         }
     }
     if (result == ERROR_SUCCESS && !platform::SettledAtOpen(version)) {
-        if (waited) {
+        if (std::exchange(waited, true)) {
             return ERROR_SHARING_VIOLATION;
         }
         platform::WaitOutTick(version);
-        return CodeFile(job, source, destination, listed, check, write, true);
+        return std::nullopt;
     }
     if (result == ERROR_SUCCESS && !platform::CommitPendingCopy(*out, version)) {
         result = LastErrorOr(ERROR_WRITE_FAULT);
     }
     return result;
+}
+
+template <class Check, class Write>
+DWORD CodeFile(RunningJob& job, const std::u16string& source, const std::u16string& destination,
+               const WIN32_FIND_DATAW* listed, Check check, Write write)
+{
+    bool waited = false;
+    std::optional<DWORD> result = CodeOnce(job, source, destination, listed, check, write, waited);
+    while (!result) {
+        result = CodeOnce(job, source, destination, listed, check, write, waited);
+    }
+    return *result;
 }
 
 }  // namespace
