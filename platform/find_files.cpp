@@ -240,7 +240,10 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data)
     });
     if (folderFd < 0) {
         const int openError = errno;
+        // On a held drive a link that stands for the folder is refused as any link on the way is.
+        const bool refusedLink = folder.held() && (openError == ELOOP || openError == EXDEV);
         SetLastError(openError == ENOENT || openError == ENOTDIR ? ERROR_PATH_NOT_FOUND
+                     : refusedLink                               ? ERROR_CANT_ACCESS_FILE
                                                                  : WindowsErrorFromErrno(openError));
         return INVALID_HANDLE_VALUE;
     }

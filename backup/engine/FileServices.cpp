@@ -206,6 +206,7 @@ bool CopyTree(RunningJob& job, lists::TStringList& completed, lists::TStringList
     std::u16string destination = WithTrailingBackslash(destinationFolder) + destinationName;
     WIN32_FIND_DATAW found{};
     const bool listed = FindEntry(source, &found);
+    const DWORD findError = listed ? ERROR_SUCCESS : GetLastError();
     if (EndsInDriveRoot(destination)) {
         destination.resize(destination.size() - 2);
     } else if (listed && !IsSystem(found.dwFileAttributes) && !IsLink(found.dwFileAttributes) &&
@@ -214,6 +215,10 @@ bool CopyTree(RunningJob& job, lists::TStringList& completed, lists::TStringList
         return true;
     }
     if (!EndsInDriveRoot(source) && (!listed || IsLink(found.dwFileAttributes))) {
+        // The item is a link, or a link stands on its way: nothing behind it is copied, and that is said.
+        if (listed || findError == ERROR_CANT_ACCESS_FILE) {
+            ReportFailedFile(job, failed, found, ERROR_CANT_ACCESS_FILE, source);
+        }
         return !listed;
     }
     CreateDirPathLike(destination, source);

@@ -8,6 +8,7 @@
 #include "backup/engine/ListFiles.h"
 #include "backup/skin/ResourceLoaders.h"
 #include "backup/window/frame/DropDowns.h"
+#include "platform/drive_root.h"
 #include "platform/files.h"
 
 #include <algorithm>
@@ -73,6 +74,7 @@ void ApplyHideBackupFolder(TMainForm& form, BYTE hide)
     ShowCheckImage(form.HideBacFolder_Check_Img, hide);
     const DWORD attributes = hide != 0 ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_NORMAL;
     for (int k = 0; k < form.ExternalDrives.Count; ++k) {
+        const platform::HeldDriveRoot drive(form.ExternalDrives.Roots[k]);
         const std::u16string folder = ProductFolderOn(form.ExternalDrives.Roots[k], false, false);
         SetFileAttributesW(folder.c_str(), attributes);
     }

@@ -9,6 +9,7 @@
 #include "backup/window/frame/MainWin.h"
 #include "backup/window/jobs/DeleteTrees.h"
 #include "backup/window/jobs/JobControl.h"
+#include "platform/drive_root.h"
 #include "ui/controls/edit.h"
 #include "ui/controls/timer.h"
 
@@ -36,16 +37,26 @@ std::u16string CategoryBackupFolderFromEdit(const ui::TEdit& pcEdit, int categor
     return category == 0 ? pcFolder + u"\\" + name : pcFolder + u"\\" + EasyFolderName() + u"\\" + name;
 }
 
-void PruneBackupHistory(const ui::TEdit& pcEdit)
+bool PruneBackupHistory(const ui::TEdit& pcEdit)
 {
     const std::u16string pcFolder = PcBackupFolderFromEdit(pcEdit.Text());
     if (pcFolder.empty()) {
-        return;
+        return true;
+    }
+    const platform::HeldDriveRoot drive(pcFolder);
+    if (!drive.holds()) {
+        return false;
     }
     const std::u16string path = pcFolder + u"\\" + EasyFolderName() + u"\\" + BacTimeRecFileName();
+    if (!PathExists(path)) {
+        return true;
+    }
     lists::TStringList history;
-    if (!PathExists(path) || !history.LoadFromFile(path) || history.Count() == 0) {
-        return;
+    if (!history.LoadFromFile(path)) {
+        return false;
+    }
+    if (history.Count() == 0) {
+        return true;
     }
     for (int i = 0; i < history.Count();) {
         PumpPendingMessages();
@@ -58,8 +69,11 @@ void PruneBackupHistory(const ui::TEdit& pcEdit)
             ++i;
         }
     }
-    SaveListFile(history, path);
+    if (SaveListFile(history, path) != ERROR_SUCCESS) {
+        return false;
+    }
     GrantUsersFullAccess(path);
+    return true;
 }
 
 void RestartRestoreTreeTimer(TMainForm& form)

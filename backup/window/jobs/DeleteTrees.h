@@ -35,8 +35,9 @@ void PruneCheckedChildren(ui::TTreeView& tree, ui::TTreeNode* node);
 bool DeleteCheckedNodes(ui::TTreeView& tree, ui::TTreeNode* node);
 
 // Drops from the PC's Easy\BacTimeRec.ini the runs of which no category folder is left; lines that
-// are not numbers stay.
-void PruneBackupHistory(const ui::TEdit& pcEdit);
+// are not numbers stay. The history is read, written and granted below the drive's root as it is
+// now. False when a history that is there could not be read or saved (a link met on the way).
+bool PruneBackupHistory(const ui::TEdit& pcEdit);
 
 // Stop a running fill of the tree and let its timer rebuild it.
 void RestartRestoreTreeTimer(TMainForm& form);

@@ -18,6 +18,7 @@ namespace {
 constexpr int kEasyDeleteKind = 1;
 constexpr int kManualDeleteKind = 2;
 constexpr int kCountdownTicks = 20;
+constexpr int kTextDeleteFailed = 20138;
 
 struct DeletePage {
     TTreeView* Tree;
@@ -84,7 +85,7 @@ TopNodeDelete DeleteTickedBelow(TMainForm& form, TTreeView* tree, ui::TTreeNode*
     if (DeleteSelectedItems(*tree, node, form.DeleteSelection, base, form.ProgressNotify.get())) {
         return TopNodeDelete::Deleted;
     }
-    form.ShowErrorBox(LookupText(*form.LangTable, 20138));
+    form.ShowErrorBox(LookupText(*form.LangTable, kTextDeleteFailed));
     if (nodeRef) {
         node->DeleteChildren();
         FillRunFolders(tree, node, base, u"");
@@ -128,13 +129,17 @@ void RunEasyDelete(TMainForm& form)
         return;
     }
     TTreeView* tree = form.DE_Tree;
+    bool failed = false;
     // The deletes pump: the tree may be rebuilt meanwhile, so its top nodes are looked up afresh.
     for (int category = 1; category <= kEasyCategoryCount && category <= tree->Items().TopCount(); ++category) {
         if (DeleteTickedBelow(form, tree, tree->Items().Top(category - 1), category) == TopNodeDelete::Failed) {
+            failed = true;
             break;
         }
     }
-    PruneBackupHistory(*form.Del_PC_Show_Edit);
+    if (!PruneBackupHistory(*form.Del_PC_Show_Edit) && !failed) {
+        form.ShowErrorBox(LookupText(*form.LangTable, kTextDeleteFailed));
+    }
     ShowLatestEasyBackupTime(*form.RE_Time_Sel_Show_Lab, PcBackupFolderFromEdit(form.Res_PC_Show_Edit->Text()));
     EndDelete(form, kEasyDeleteKind);
 }

@@ -65,6 +65,9 @@ void StartFavorites(TMainForm& form)
     }
     form.Idle = 0;
     SetFavoritesPageEnabled(form, false);
+    WindowJob onPanel;
+    // Whatever the job makes, grants, copies or reads on the drive goes below its root as it is now.
+    const JobDriveHold drive(onPanel, drivePath);
     const CopyEnd local = EndOf(FavoritesFolder());
     FavoritesJob job;
     if (restoring) {
@@ -85,7 +88,6 @@ void StartFavorites(TMainForm& form)
         return;
     }
     if (form.CancelRequested == 0) {
-        WindowJob onPanel;
         CopyItemTree(onPanel, *form.CompletedFiles, *form.FailedFiles, job.Source.Folder, job.Destination.Folder,
                      job.Source.Name, job.Destination.Name, u"*.*", std::u16string(CONTAINER_PASS), kCopyPlain,
                      form.ProgressNotify.get());
