@@ -1,5 +1,6 @@
 #include "platform/copy_file.h"
 
+#include "platform/drive_changes.h"
 #include "platform/errors.h"
 #include "platform/file_handle.h"
 #include "platform/file_info.h"
@@ -341,7 +342,7 @@ BOOL CopyHostFile(LPCWSTR from, LPCWSTR to, LPPROGRESS_ROUTINE progress, void* d
                   Plan&& plan, const WIN32_FIND_DATAW* listed = nullptr)
 {
     HostPath source = platform::ToHostPath(from ? from : u"");
-    HostPath target = platform::ToHostPath(to ? to : u"");
+    HostPath target = platform::ToHostPathToChange(to ? to : u"");
     if (!source.ok() || !target.ok()) {
         return Fail(source.ok() ? target.error : source.error);
     }
@@ -523,7 +524,7 @@ bool platform::PendingCopy::Adopt(int fd)
 
 std::unique_ptr<platform::PendingCopy> platform::CreatePendingCopy(LPCWSTR path, const SourceVersion& source)
 {
-    HostPath target = platform::ToHostPath(path ? path : u"");
+    HostPath target = platform::ToHostPathToChange(path ? path : u"");
     if (!target.ok()) {
         SetLastError(target.error);
         return nullptr;

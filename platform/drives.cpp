@@ -1,5 +1,6 @@
 #include "platform/drives.h"
 
+#include "platform/drive_changes.h"
 #include "platform/drive_root.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -173,6 +174,17 @@ HostPath ToHostPath(std::u16string_view windowsPath)
     result.drive = UpperChar(windowsPath[0]);
     PlaceBelowHeldRoot(result);
     return result;
+}
+
+HostPath ToHostPathToChange(std::u16string_view windowsPath)
+{
+    HostPath host = ToHostPath(windowsPath);
+    if (!host.ok() || host.held()) {
+        return host;
+    }
+    std::lock_guard lock(tableMutex);
+    const auto drive = Table().find(host.drive);
+    return drive != Table().end() && drive->second.bus == DriveBus::Usb ? Failed(ERROR_ACCESS_DENIED) : host;
 }
 
 void SetDesktopEntryFolder(std::string hostFolder)

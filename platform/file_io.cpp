@@ -1,4 +1,5 @@
 #include "platform/devices.h"
+#include "platform/drive_changes.h"
 #include "platform/errors.h"
 #include "platform/file_handle.h"
 #include "platform/file_times.h"
@@ -31,7 +32,8 @@ HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD share, void*, DWORD disposi
     if (IsDevicePath(text)) {
         return platform::OpenDevice(text, access, share);
     }
-    platform::HostPath host = platform::ToHostPath(text);
+    const bool changes = (access & GENERIC_WRITE) != 0 || disposition != OPEN_EXISTING;
+    platform::HostPath host = changes ? platform::ToHostPathToChange(text) : platform::ToHostPath(text);
     if (!host.ok()) {
         SetLastError(host.error);
         return INVALID_HANDLE_VALUE;

@@ -1,3 +1,4 @@
+#include "platform/drive_changes.h"
 #include "platform/drive_root.h"
 #include "platform/errors.h"
 #include "platform/file_handle.h"
@@ -29,9 +30,13 @@ bool LookUp(HostPath& host, struct stat& info)
     return false;
 }
 
-bool MapPath(LPCWSTR path, HostPath& host)
+// What a call does at a path: a change on a backup drive needs a hold of it (platform/drive_changes.h).
+enum class PathUse { Read, Change };
+
+bool MapPath(LPCWSTR path, HostPath& host, PathUse use)
 {
-    host = platform::ToHostPath(path ? path : u"");
+    const std::u16string_view text = path ? path : u"";
+    host = use == PathUse::Change ? platform::ToHostPathToChange(text) : platform::ToHostPath(text);
     if (!host.ok()) {
         SetLastError(host.error);
     }
@@ -68,7 +73,7 @@ BOOL CopyThenDelete(LPCWSTR from, LPCWSTR to, const HostPath& source, DWORD flag
 DWORD GetFileAttributesW(LPCWSTR path)
 {
     HostPath host;
-    if (!MapPath(path, host)) {
+    if (!MapPath(path, host, PathUse::Read)) {
         return INVALID_FILE_ATTRIBUTES;
     }
     platform::EntryInfo info;
@@ -91,7 +96,7 @@ BOOL SetFileAttributesW(LPCWSTR path, DWORD attributes)
 {
     HostPath host;
     struct stat info { };
-    if (!MapPath(path, host) || !LookUp(host, info)) {
+    if (!MapPath(path, host, PathUse::Change) || !LookUp(host, info)) {
         return FALSE;
     }
     if (S_ISLNK(info.st_mode)) {
@@ -126,7 +131,7 @@ namespace {
 BOOL MakeFolder(LPCWSTR path, mode_t permissions)
 {
     HostPath host;
-    if (!MapPath(path, host)) {
+    if (!MapPath(path, host, PathUse::Change)) {
         return FALSE;
     }
     struct stat info { };
@@ -161,7 +166,7 @@ BOOL CreateDirectoryExW(LPCWSTR templateDirectory, LPCWSTR path, void*)
 {
     HostPath model;
     struct stat info { };
-    if (!MapPath(templateDirectory, model)) {
+    if (!MapPath(templateDirectory, model, PathUse::Read)) {
         return FALSE;
     }
     // What a link leads to is what the folder stands for, except on a held drive, whose links are never followed.
@@ -176,7 +181,7 @@ BOOL CreateDirectoryExW(LPCWSTR templateDirectory, LPCWSTR path, void*)
 BOOL RemoveDirectoryW(LPCWSTR path)
 {
     HostPath host;
-    if (!MapPath(path, host)) {
+    if (!MapPath(path, host, PathUse::Change)) {
         return FALSE;
     }
     // An empty folder, the common case, goes with one call when no bits kept for it need forgetting.
@@ -215,7 +220,7 @@ BOOL DeleteFileW(LPCWSTR path)
 {
     HostPath host;
     struct stat info { };
-    if (!MapPath(path, host) || !LookUp(host, info)) {
+    if (!MapPath(path, host, PathUse::Change) || !LookUp(host, info)) {
         return FALSE;
     }
     if (S_ISDIR(info.st_mode) || (S_ISLNK(info.st_mode) && IsFolderLink(host))) {
@@ -245,7 +250,7 @@ BOOL platform::DeleteListedFile(LPCWSTR path, DWORD attributes)
         return DeleteFileW(path);
     }
     HostPath host;
-    if (!MapPath(path, host)) {
+    if (!MapPath(path, host, PathUse::Change)) {
         return FALSE;
     }
     if (WithCaseFallback(host, [](int dirFd, const char* name) { return ::unlinkat(dirFd, name, 0); }) != 0) {
@@ -258,7 +263,7 @@ BOOL CreateHardLinkW(LPCWSTR fileName, LPCWSTR existingFileName, void*)
 {
     HostPath link;
     HostPath existing;
-    if (!MapPath(fileName, link) || !MapPath(existingFileName, existing)) {
+    if (!MapPath(fileName, link, PathUse::Change) || !MapPath(existingFileName, existing, PathUse::Read)) {
         return FALSE;
     }
     if (!platform::IsNameFree(link.path) && !(platform::MatchCase(link) && platform::IsNameFree(link.path))) {
@@ -295,7 +300,8 @@ BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags)
     HostPath source;
     HostPath target;
     struct stat sourceInfo { };
-    if (!MapPath(from, source) || !MapPath(to, target) || !LookUp(source, sourceInfo)) {
+    if (!MapPath(from, source, PathUse::Change) || !MapPath(to, target, PathUse::Change) ||
+        !LookUp(source, sourceInfo)) {
         return FALSE;
     }
     if (!platform::DeleteIsShared(IdentityOf(sourceInfo))) {

@@ -1,4 +1,5 @@
 #include "platform/ownership.h"
+#include "platform/drive_changes.h"
 #include "platform/drives.h"
 #include "platform/errors.h"
 #include "platform/host_case.h"
@@ -46,7 +47,7 @@ int OpenFolder(int dirFd, const char* name)
 BOOL MakeOwnFolder(LPCWSTR path)
 {
     using namespace platform;
-    HostPath host = ToHostPath(path != nullptr ? path : u"");
+    HostPath host = ToHostPathToChange(path != nullptr ? path : u"");
     if (!host.ok()) {
         return Fail(host.error);
     }

@@ -1,4 +1,5 @@
 #include "platform/security.h"
+#include "platform/drive_changes.h"
 #include "platform/drives.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -83,7 +84,7 @@ BOOL GrantAccessToGroup(LPCWSTR path, LPCSTR account, DWORD accessMask)
     if (path == nullptr || account == nullptr) {
         return Fail(ERROR_INVALID_PARAMETER);
     }
-    HostPath host = ToHostPath(path);
+    HostPath host = ToHostPathToChange(path);
     if (!host.ok()) {
         return Fail(host.error);
     }

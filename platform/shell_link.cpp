@@ -1,4 +1,5 @@
 #include "platform/desktop_entry.h"
+#include "platform/drive_changes.h"
 #include "platform/drives.h"
 #include "platform/errors.h"
 #include "platform/host_case.h"
@@ -105,7 +106,7 @@ BOOL SaveShellLink(LPCWSTR linkPath, const ShellLink& link)
     if (linkPath == nullptr) {
         return Fail(ERROR_INVALID_PARAMETER);
     }
-    HostPath host = ToHostPath(linkPath);
+    HostPath host = ToHostPathToChange(linkPath);
     if (!host.ok()) {
         return Fail(host.error);
     }

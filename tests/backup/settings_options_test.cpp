@@ -8,6 +8,7 @@
 #include "backup/window/device/Combodriveutil.h"
 #include "backup/window/frame/MainWin.h"
 #include "frame_fixture.h"
+#include "platform/drive_root.h"
 #include "platform/files.h"
 #include "platform/shell.h"
 #include "platform/text.h"
@@ -235,9 +236,14 @@ TEST_F(LaunchOptionsTest, HidingFollowsTheFirstDriveAtStartAndEveryClick)
         const DWORD attributes = GetFileAttributesW(folder);
         return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN) != 0;
     };
-    ASSERT_TRUE(CreateDirectoryW(u"E:\\Harbex_Solo+", nullptr));
-    ASSERT_TRUE(CreateDirectoryW(u"F:\\Harbex_Solo+", nullptr));
-    ASSERT_TRUE(SetFileAttributesW(u"E:\\Harbex_Solo+", FILE_ATTRIBUTE_HIDDEN));
+    {
+        // Changes on a USB drive go through a hold of it.
+        const platform::HeldDriveRoot heldE(u"E:\\");
+        const platform::HeldDriveRoot heldF(u"F:\\");
+        ASSERT_TRUE(CreateDirectoryW(u"E:\\Harbex_Solo+", nullptr));
+        ASSERT_TRUE(CreateDirectoryW(u"F:\\Harbex_Solo+", nullptr));
+        ASSERT_TRUE(SetFileAttributesW(u"E:\\Harbex_Solo+", FILE_ATTRIBUTE_HIDDEN));
+    }
     Open(1033);
     TMainForm& f = *MainForm;
     EXPECT_EQ(f.HideBackupFolder, 1);
