@@ -13,7 +13,8 @@
 // first; the ratio is peer time / ours (above 1: we are faster). With strace present, one more
 // round, untimed, runs each side under `strace -f` for the system calls per file.
 // Usage: job_bench [files] [rounds] [runs] [folder]  (the folder keeps each side's calls by name;
-// with KEEP_TRACE set, each side's full trace stays beside them)
+// with KEEP_TRACE set, each side's full trace stays beside them; with WHOLE_SECONDS set, every file
+// written gets a write time in whole seconds, as an unpacked archive leaves its files)
 
 #include "backup/base/BackupDriveLayout.h"
 #include "backup/engine/Delete.h"
@@ -38,6 +39,7 @@
 #include <string>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -66,6 +68,18 @@ std::string Narrow(const std::u16string& text)
     return std::string(text.begin(), text.end());
 }
 
+// Takes the file's write time back to its whole second when WHOLE_SECONDS is set.
+void KeepWholeSecond(const fs::path& file)
+{
+    static const bool whole = std::getenv("WHOLE_SECONDS") != nullptr;
+    struct stat info { };
+    if (!whole || ::stat(file.c_str(), &info) != 0) {
+        return;
+    }
+    const timespec times[2] = {{0, UTIME_OMIT}, {info.st_mtim.tv_sec, 0}};
+    ::utimensat(AT_FDCWD, file.c_str(), times, 0);
+}
+
 void WriteTree(const fs::path& root, int files)
 {
     std::mt19937 random(11);
@@ -79,7 +93,9 @@ void WriteTree(const fs::path& root, int files)
             fs::create_directories(folder);
         }
         const auto size = static_cast<std::streamsize>(1024 + random() % (16384 - 1024));
-        std::ofstream(folder / ("f" + std::to_string(i) + ".bin"), std::ios::binary).write(content.data(), size);
+        const fs::path file = folder / ("f" + std::to_string(i) + ".bin");
+        std::ofstream(file, std::ios::binary).write(content.data(), size);
+        KeepWholeSecond(file);
     }
 }
 
@@ -87,9 +103,9 @@ void WriteTree(const fs::path& root, int files)
 void ChangeOnePercent(const fs::path& root, int files, int slice)
 {
     for (int i = slice; i < files; i += 100) {
-        std::ofstream(root / ("d" + std::to_string(i % kFolders)) / ("f" + std::to_string(i) + ".bin"),
-                      std::ios::binary | std::ios::app)
-            << "changed " << slice;
+        const fs::path file = root / ("d" + std::to_string(i % kFolders)) / ("f" + std::to_string(i) + ".bin");
+        std::ofstream(file, std::ios::binary | std::ios::app) << "changed " << slice;
+        KeepWholeSecond(file);
     }
 }
 
