@@ -13,12 +13,13 @@
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <memory>
-#include <optional>
+#include <mutex>
 #include <random>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <time.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -121,15 +122,33 @@ platform::SourceVersion VersionOf(const struct stat& status)
             status.st_mode};
 }
 
+// True when the device holds a FAT file system, looked at once per device.
+bool KeepsFatTimes(int fd, dev_t device)
+{
+    static std::mutex mutex;
+    static std::unordered_map<dev_t, bool> known;
+    std::lock_guard lock(mutex);
+    if (const auto found = known.find(device); found != known.end()) {
+        return found->second;
+    }
+    struct statfs info { };
+    if (::fstatfs(fd, &info) != 0) {
+        return false;
+    }
+    return known[device] = info.f_type == MSDOS_SUPER_MAGIC;
+}
+
 // The time granularity of the open file's file system, in seconds; 0 when finer. Times with
-// nanoseconds come from a fine one, so only a file whose times have none costs a look.
+// nanoseconds come from a fine one. A whole write time is common there too (unpacked archives), so
+// the look for FAT, whose change time some kernels take from the creation time to the hundredth,
+// is made once per device. Elsewhere a whole change time tells a coarse file system: on a fine one
+// the kernel stamps it from its clock, which a user cannot set, on the second once in 10^9.
 time_t TickOf(int fd, const struct stat& status)
 {
     if (status.st_ctim.tv_nsec != 0 && status.st_mtim.tv_nsec != 0) {
         return 0;
     }
-    struct statfs info { };
-    if (::fstatfs(fd, &info) == 0 && info.f_type == MSDOS_SUPER_MAGIC) {
+    if (KeepsFatTimes(fd, status.st_dev)) {
         return 2;
     }
     return status.st_ctim.tv_nsec == 0 ? 1 : 0;
@@ -181,32 +200,47 @@ bool BeingWritten(const platform::SourceVersion& version, const WIN32_FIND_DATAW
            version.size != ((static_cast<ULONGLONG>(listed->nFileSizeHigh) << 32) | listed->nFileSizeLow);
 }
 
+// The caller's progress routine and cancel flag, as CopyFileExW takes them, for every try of a copy.
+class CopyProgress {
+public:
+    CopyProgress(LPPROGRESS_ROUTINE routine, void* data, BOOL* cancel) : routine_(routine), data_(data), cancel_(cancel)
+    {
+    }
+
+    // Reports done of total bytes; false once the copy is to stop, as the routine answered or the
+    // flag says. After PROGRESS_QUIET the routine is not called again.
+    bool Continue(ULONGLONG total, ULONGLONG done, DWORD reason, HANDLE source, HANDLE target)
+    {
+        const DWORD answer =
+            routine_ ? routine_(Large(total), Large(done), Large(total), Large(done), 1, reason, source, target, data_)
+                     : PROGRESS_CONTINUE;
+        if (answer == PROGRESS_QUIET) {
+            routine_ = nullptr;
+        }
+        return answer != PROGRESS_CANCEL && answer != PROGRESS_STOP && !(cancel_ && *cancel_);
+    }
+
+private:
+    LPPROGRESS_ROUTINE routine_;
+    void* data_;
+    BOOL* cancel_;
+};
+
 // Copies total bytes of the open source into the pending copy, reporting each chunk; 0 or the
 // Windows error. A source that ends before total fails with ERROR_SHARING_VIOLATION, as a file in
 // use does.
-DWORD CopyContent(FileHandle& sourceFile, ULONGLONG total, platform::PendingCopy& copy, LPPROGRESS_ROUTINE progress,
-                  void* data, BOOL* cancel)
+DWORD CopyContent(FileHandle& sourceFile, ULONGLONG total, platform::PendingCopy& copy, CopyProgress& progress)
 {
     if (total > kChunkBytes) {
         ::posix_fadvise(sourceFile.fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
     }
     ULONGLONG done = 0;
     const auto report = [&](DWORD reason) {
-        if (!progress) {
-            return PROGRESS_CONTINUE;
-        }
-        const DWORD answer = progress(Large(total), Large(done), Large(total), Large(done), 1, reason,
-                                      platform::ToHandle(&sourceFile), platform::ToHandle(&copy.file()), data);
-        if (answer == PROGRESS_QUIET) {
-            progress = nullptr;
-        }
-        return answer;
-    };
-    const auto cancelled = [&](DWORD answer) {
-        return answer == PROGRESS_CANCEL || answer == PROGRESS_STOP || (cancel && *cancel);
+        return progress.Continue(total, done, reason, platform::ToHandle(&sourceFile),
+                                 platform::ToHandle(&copy.file()));
     };
 
-    if (cancelled(report(CALLBACK_STREAM_SWITCH))) {
+    if (!report(CALLBACK_STREAM_SWITCH)) {
         return ERROR_REQUEST_ABORTED;
     }
     bool kernelCopy = true;
@@ -221,7 +255,7 @@ DWORD CopyContent(FileHandle& sourceFile, ULONGLONG total, platform::PendingCopy
             break;
         }
         done += static_cast<ULONGLONG>(copied);
-        if (cancelled(report(CALLBACK_CHUNK_FINISHED))) {
+        if (!report(CALLBACK_CHUNK_FINISHED)) {
             return ERROR_REQUEST_ABORTED;
         }
     }
@@ -264,16 +298,13 @@ struct CopyPlan {
 };
 
 // Opens the source, asks plan(sourceFile, sourceInfo, target) what to do and writes the copy
-// beside the target, naming it only when complete; 0 or the Windows error. listed is the source's
-// find record, if any. With trustListing, the record stands for the source's status at the open,
-// which is then not read: nullopt, having written nothing, when the file changed since the listing
-// before it was opened. Without, the status is read at the open.
-// On a coarse file system a copy not settled at its open waits out the tick and asks for one more
-// copy, once (waited); not settled again, it fails.
+// beside the target, naming it only when complete. listed is the source's find record, if any.
+// With trustListing, the record stands for the source's status at the open, which is then not
+// read: the file changed since the listing before it was opened asks to be tried again, having
+// written nothing. Without, the status is read at the open. A doubted copy is not named.
 template <class Plan>
-std::optional<DWORD> CopyOnce(HostPath& source, HostPath& target, LPPROGRESS_ROUTINE progress, void* data, BOOL* cancel,
-                              bool mayReplace, Plan& plan, const WIN32_FIND_DATAW* listed, bool trustListing,
-                              bool& waited)
+platform::CopyTry CopyOnce(HostPath& source, HostPath& target, CopyProgress& progress, bool mayReplace, Plan& plan,
+                           const WIN32_FIND_DATAW* listed, bool trustListing)
 {
     struct stat sourceInfo { };
     const auto sourceFile =
@@ -282,7 +313,7 @@ std::optional<DWORD> CopyOnce(HostPath& source, HostPath& target, LPPROGRESS_ROU
     if (!sourceFile) {
         // The handles in the way may be open on the listed file rather than on the one there now.
         if (trustListing && GetLastError() == ERROR_SHARING_VIOLATION) {
-            return std::nullopt;
+            return platform::CopyTry::Again();
         }
         return GetLastError();
     }
@@ -299,7 +330,7 @@ std::optional<DWORD> CopyOnce(HostPath& source, HostPath& target, LPPROGRESS_ROU
     if (!copy.Create(permissions)) {
         return errno == ENOENT ? ERROR_PATH_NOT_FOUND : WindowsErrorFromErrno(errno);
     }
-    const DWORD error = CopyContent(*sourceFile, atOpen.size, copy, progress, data, cancel);
+    const DWORD error = CopyContent(*sourceFile, atOpen.size, copy, progress);
     if (error == ERROR_REQUEST_ABORTED || (error != 0 && !trustListing)) {
         return error;
     }
@@ -312,19 +343,15 @@ std::optional<DWORD> CopyOnce(HostPath& source, HostPath& target, LPPROGRESS_ROU
         // tick, the source is copied again as it is now. Changed since (within the tick of the open
         // counts as since), or grown or shrunk under the listed write time, it is being written.
         if (trustListing && read && !BeingWritten(VersionOf(now), listed) && Before(now.st_ctim, atOpen.opened)) {
-            return std::nullopt;
+            return platform::CopyTry::Again();
         }
         return error != 0 ? error : ERROR_SHARING_VIOLATION;
     }
     if (error != 0) {
         return error;
     }
-    if (!platform::SettledAtOpen(atOpen)) {
-        if (std::exchange(waited, true)) {
-            return ERROR_SHARING_VIOLATION;
-        }
-        platform::WaitOutTick(atOpen);
-        return std::nullopt;
+    if (platform::DoubtedAtCheck(atOpen)) {
+        return platform::CopyTry::AfterTick(atOpen);
     }
     if (const DWORD finishError = FinishCopy(copy, planned.storedBits, planned.readOnly, now.st_mtim, permissions)) {
         return finishError;
@@ -335,10 +362,10 @@ std::optional<DWORD> CopyOnce(HostPath& source, HostPath& target, LPPROGRESS_ROU
     return 0;
 }
 
-// CopyOnce trusting the listing, and once more from a fresh open, under the same rule, when the
-// file had changed since the listing before it was opened.
+// CopyOnce trusting the listing on its first try only. A doubted copy's wait goes on reporting the
+// bytes of its last try, so that the caller may go on answering and cancel it.
 template <class Plan>
-BOOL CopyHostFile(LPCWSTR from, LPCWSTR to, LPPROGRESS_ROUTINE progress, void* data, BOOL* cancel, bool mayReplace,
+BOOL CopyHostFile(LPCWSTR from, LPCWSTR to, LPPROGRESS_ROUTINE routine, void* data, BOOL* cancel, bool mayReplace,
                   Plan&& plan, const WIN32_FIND_DATAW* listed = nullptr)
 {
     HostPath source = platform::ToHostPath(from ? from : u"");
@@ -346,14 +373,17 @@ BOOL CopyHostFile(LPCWSTR from, LPCWSTR to, LPPROGRESS_ROUTINE progress, void* d
     if (!source.ok() || !target.ok()) {
         return Fail(source.ok() ? target.error : source.error);
     }
-    bool waited = false;
-    std::optional<DWORD> error =
-        CopyOnce(source, target, progress, data, cancel, mayReplace, plan, listed, listed != nullptr, waited);
-    while (!error) {
-        error = CopyOnce(source, target, progress, data, cancel, mayReplace, plan, listed, false, waited);
-    }
-    if (*error != 0) {
-        return Fail(*error);
+    CopyProgress progress(routine, data, cancel);
+    bool trustListing = listed != nullptr;
+    const DWORD error = platform::CopyByTries(
+        [&] {
+            return CopyOnce(source, target, progress, mayReplace, plan, listed, std::exchange(trustListing, false));
+        },
+        [&progress](const platform::SourceVersion& waitingOn) {
+            return progress.Continue(waitingOn.size, waitingOn.size, CALLBACK_CHUNK_FINISHED, nullptr, nullptr);
+        });
+    if (error != 0) {
+        return Fail(error);
     }
     SetLastError(ERROR_SUCCESS);
     return TRUE;
@@ -416,18 +446,38 @@ DWORD platform::CheckSourceUnchanged(HANDLE file, const SourceVersion& atOpen)
                : ERROR_SHARING_VIOLATION;
 }
 
-bool platform::SettledAtOpen(const SourceVersion& atOpen)
+bool platform::DoubtedAtCheck(const SourceVersion& atOpen)
 {
-    return atOpen.tick == 0 || !Before(atOpen.opened, TickAfterChange(atOpen));
+    if (atOpen.tick == 0) {
+        return false;
+    }
+    // The open's reading is of the coarse clock, which no later stamp is behind; this one of the
+    // fine clock, which no earlier stamp is ahead of.
+    timespec checked{};
+    ::clock_gettime(CLOCK_REALTIME, &checked);
+    return !Before(checked, atOpen.changed) && Before(atOpen.opened, TickAfterChange(atOpen));
 }
 
-void platform::WaitOutTick(const SourceVersion& atOpen)
+bool platform::WaitOutTick(const SourceVersion& atOpen, const KeepCopying& keepGoing)
 {
+    // Short enough that the window keeps answering.
+    constexpr timespec kSlice{0, 20'000'000};
     const timespec settled = TickAfterChange(atOpen);
-    for (timespec now{}; ::clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0 && Before(now, settled);) {
-        const timespec left{settled.tv_sec - now.tv_sec - (settled.tv_nsec < now.tv_nsec ? 1 : 0),
-                            (settled.tv_nsec - now.tv_nsec + 1'000'000'000) % 1'000'000'000};
-        ::nanosleep(&left, nullptr);
+    timespec started{};
+    ::clock_gettime(CLOCK_MONOTONIC, &started);
+    const timespec longest{started.tv_sec + atOpen.tick, started.tv_nsec};
+    for (;;) {
+        if (!keepGoing(atOpen)) {
+            return false;
+        }
+        timespec now{};
+        timespec steadyNow{};
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        ::clock_gettime(CLOCK_MONOTONIC, &steadyNow);
+        if (!Before(now, settled) || !Before(steadyNow, longest)) {
+            return true;
+        }
+        ::nanosleep(&kSlice, nullptr);
     }
 }
 

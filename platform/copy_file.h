@@ -7,6 +7,7 @@
 #include "platform/files.h"
 
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,9 +17,9 @@ namespace platform {
 // What a copy holds its source to: the file's identity, size, write and change times when the copy
 // opened it. A copy is whole only when the source has them all again after it and the copy holds
 // that many bytes; a file written through a shared mapping without any time changing cannot show.
-// Where the file system keeps times in whole seconds (or coarser), a change in the same tick as the
-// open does not show either: such a copy is whole only when the change time was a tick older than
-// the open (SettledAtOpen); otherwise the source is copied once more after the tick.
+// Where the file system keeps times in whole seconds (or coarser), a change in the tick of the
+// source's change time does not show either: such a copy is doubted (DoubtedAtCheck) and made once
+// more after that tick (CopyByTries).
 struct SourceVersion {
     FileIdentity id;
     ULONGLONG size = 0;
@@ -48,13 +49,61 @@ DWORD ReadSourceVersion(HANDLE file, const WIN32_FIND_DATAW* listed, SourceVersi
 // 0 when the open source still has the version read at its open, so that the version's size in
 // bytes read since is the whole of one version; else ERROR_SHARING_VIOLATION.
 DWORD CheckSourceUnchanged(HANDLE file, const SourceVersion& atOpen);
-// False when a change in the tick of the open could have left the version's times as they were: a
-// copy that CheckSourceUnchanged passed is then copied once more after WaitOutTick, and one that is
-// not settled again changed again (ERROR_SHARING_VIOLATION).
-bool SettledAtOpen(const SourceVersion& atOpen);
-// Returns once a tick has passed since the version's change time, so that a change from then on
-// shows in the source's times.
-void WaitOutTick(const SourceVersion& atOpen);
+// Asked once CheckSourceUnchanged passed: true when the clock passed through the tick of the
+// version's change time between the open and now, so that a change in that tick could have left
+// the times as they were. A change time ahead of the clock, or in a tick before the open's, is no
+// doubt.
+bool DoubtedAtCheck(const SourceVersion& atOpen);
+
+// What keeps a waiting copy's job answering: called between short slices of the wait with the
+// version waited on; false once the copy is to stop.
+using KeepCopying = std::function<bool(const SourceVersion& waitingOn)>;
+
+// Returns true once a tick has passed since the version's change time (and at most a tick from
+// now, whatever the clock is set to meanwhile), so that a change from then on shows in the
+// source's times; false, at once, when keepGoing answers false.
+bool WaitOutTick(const SourceVersion& atOpen, const KeepCopying& keepGoing);
+
+// What one try of a copy came to: done, with 0 or the Windows error; to be tried again at once
+// from a fresh open; or doubted, to be tried again once its change time's tick has passed.
+struct CopyTry {
+    enum class Next { Done, Again, AfterTick };
+
+    // Not explicit: a try that is done returns its result.
+    CopyTry(DWORD result) : error(result) { }
+    static CopyTry Again() { return {Next::Again, {}}; }
+    static CopyTry AfterTick(const SourceVersion& doubted) { return {Next::AfterTick, doubted}; }
+
+    Next next = Next::Done;
+    DWORD error = 0;
+    SourceVersion doubted;
+
+private:
+    CopyTry(Next then, const SourceVersion& version) : next(then), doubted(version) { }
+};
+
+// Tries a copy until a try is done. A doubted try waits out its tick, keepGoing asked all the
+// while, and the copy is tried once more; doubted again, it fails with ERROR_SHARING_VIOLATION. A
+// wait keepGoing stops ends the copy as cancelled (ERROR_REQUEST_ABORTED). tryOnce decides how
+// often it asks to be tried again at once.
+template <class Try> DWORD CopyByTries(Try&& tryOnce, const KeepCopying& keepGoing)
+{
+    for (bool waited = false;;) {
+        const CopyTry tried = tryOnce();
+        if (tried.next == CopyTry::Next::Done) {
+            return tried.error;
+        }
+        if (tried.next == CopyTry::Next::AfterTick) {
+            if (waited) {
+                return ERROR_SHARING_VIOLATION;
+            }
+            waited = true;
+            if (!WaitOutTick(tried.doubted, keepGoing)) {
+                return ERROR_REQUEST_ABORTED;
+            }
+        }
+    }
+}
 
 class FileHandle;
 

@@ -12,9 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <optional>
 #include <stdexcept>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -270,12 +268,10 @@ HANDLE OpenSource(const std::u16string& path)
 // the source's permission bits; it gets the source's write time and then its name, replacing a file
 // of that name. The source must be as it was at the open once written, or the result is
 // ERROR_SHARING_VIOLATION (listed, when given, as for platform::ReadSourceVersion). On any failure
-// no destination is named and one already there is left as it was. On a file system with coarse
-// times, a source not settled at the open waits out the tick and asks for one more coding (nullopt),
-// once (waited); not settled again, it fails.
+// no destination is named and one already there is left as it was, a doubted coding's too.
 template <class Check, class Write>
-std::optional<DWORD> CodeOnce(RunningJob& job, const std::u16string& source, const std::u16string& destination,
-                              const WIN32_FIND_DATAW* listed, Check& check, Write& write, bool& waited)
+platform::CopyTry CodeOnce(RunningJob& job, const std::u16string& source, const std::u16string& destination,
+                           const WIN32_FIND_DATAW* listed, Check& check, Write& write)
 {
     ContainerCoder* coder = job.Coder();
     if (coder == nullptr) {
@@ -303,12 +299,8 @@ std::optional<DWORD> CodeOnce(RunningJob& job, const std::u16string& source, con
             result = changed;
         }
     }
-    if (result == ERROR_SUCCESS && !platform::SettledAtOpen(version)) {
-        if (std::exchange(waited, true)) {
-            return ERROR_SHARING_VIOLATION;
-        }
-        platform::WaitOutTick(version);
-        return std::nullopt;
+    if (result == ERROR_SUCCESS && platform::DoubtedAtCheck(version)) {
+        return platform::CopyTry::AfterTick(version);
     }
     if (result == ERROR_SUCCESS && !platform::CommitPendingCopy(*out, version)) {
         result = LastErrorOr(ERROR_WRITE_FAULT);
@@ -320,12 +312,11 @@ template <class Check, class Write>
 DWORD CodeFile(RunningJob& job, const std::u16string& source, const std::u16string& destination,
                const WIN32_FIND_DATAW* listed, Check check, Write write)
 {
-    bool waited = false;
-    std::optional<DWORD> result = CodeOnce(job, source, destination, listed, check, write, waited);
-    while (!result) {
-        result = CodeOnce(job, source, destination, listed, check, write, waited);
-    }
-    return *result;
+    return platform::CopyByTries([&] { return CodeOnce(job, source, destination, listed, check, write); },
+                                 [&job](const platform::SourceVersion&) {
+                                     job.PumpAtIntervals();
+                                     return !JobCancelRequested(job);
+                                 });
 }
 
 }  // namespace
