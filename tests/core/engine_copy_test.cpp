@@ -11,6 +11,7 @@
 #include "tests/support/loop_mount.h"
 
 #include <algorithm>
+#include <ctime>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
@@ -61,15 +62,17 @@ protected:
         return CopyOneFile(running, drive.Path(from), drive.Path(to), mode, kPass, nullptr, error);
     }
     // src.doc copied into run\ by job, from its listing: the bytes of the copy (decoded), or nothing
-    // when the copy failed, which it must have done as in use and leaving nothing.
-    std::optional<Bytes> CopySource(RunningJob& job, int mode, const WIN32_FIND_DATAW& found)
+    // when the copy failed, which it must have done with failure (as in use unless told) and leaving
+    // nothing.
+    std::optional<Bytes> CopySource(RunningJob& job, int mode, const WIN32_FIND_DATAW& found,
+                                    DWORD failure = ERROR_SHARING_VIOLATION)
     {
         clProcessNotify notifier;
         ArmNotifier(&notifier);
         DWORD error = 99;
         if (!CopyOneFile(job, drive.Path(u"src.doc"), drive.Path(u"run\\src.doc"), mode, kPass, &notifier, &error,
                          &found)) {
-            EXPECT_EQ(error, ERROR_SHARING_VIOLATION);
+            EXPECT_EQ(error, failure);
             EXPECT_TRUE(std::filesystem::is_empty(drive.Host(u"run")));
             return std::nullopt;
         }
@@ -594,6 +597,114 @@ TEST_F(CopyTest, OnWholeSecondTimesAChangeInTheSecondOfTheOpenIsNeverMissed)
             }
             EXPECT_NE(c.outcome, IN_USE);
             EXPECT_EQ(*copy, c.outcome == OLD ? old : rewritten);
+        }
+    }
+}
+
+// A job that, while the copy has its source open, lets the clock reach the source's change time,
+// and that counts the times it is asked whether to stop while the source is closed mid-copy: the
+// wait of a doubted copy before its next try. It may let a writer act on the source, once, in that
+// wait or in the next try, or cancel in the wait.
+class ClockAtChangeTime : public RunningJob {
+public:
+    std::filesystem::path source;
+    bool reachChangeTime = false;
+    std::function<void()> inTheWait;
+    std::function<void()> inTheNextTry;
+    bool cancelInTheWait = false;
+    int waitAsks = 0;
+
+    bool CancelRequested() override
+    {
+        if (ReadOffsetOf(source) < 0) {
+            ++waitAsks;
+            RunOnce(inTheWait);
+            return cancelInTheWait;
+        }
+        if (std::exchange(reachChangeTime, false)) {
+            testsupport::WaitPastChangeTime(source);
+        }
+        if (waitAsks > 0) {
+            RunOnce(inTheNextTry);
+        }
+        return false;
+    }
+
+private:
+    static void RunOnce(std::function<void()>& writer)
+    {
+        if (writer) {
+            std::exchange(writer, nullptr)();
+        }
+    }
+};
+
+// Where times are whole seconds, a copy waits only when the clock passed through the tick of the
+// source's change time while it copied; a change time ahead of the clock (a camera's fast clock) is
+// no reason to wait. A doubted copy's wait keeps answering and is copied once more; changed again,
+// it fails as in use.
+TEST_F(CopyTest, OnWholeSecondTimesOnlyAChangeTimeTheClockPassedWhileCopyingWaits)
+{
+    testsupport::LoopMount ext2(drive.Host(u"").string(), testsupport::LoopMount::Kind::WholeSecondExt2);
+    if (!ext2.Mounted()) {
+        GTEST_SKIP() << ext2.Why();
+    }
+    enum Outcome { OLD, FRESH, IN_USE, CANCELLED };
+    const Bytes old = RandomBytes(200000, 11);
+    const Bytes fresh = RandomBytes(old.size(), 12);
+    const std::filesystem::path source = std::filesystem::canonical(drive.Host(u"")) / "src.doc";
+    const auto rewrite = [&] {
+        const int fd = ::open(source.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, fresh.data(), fresh.size(), 0), static_cast<ssize_t>(fresh.size()));
+        ::close(fd);
+    };
+    struct Case {
+        const char* name;
+        time_t ahead;  // of the clock, the change time the source is given
+        bool reachedWhileCopying;
+        std::function<void()> inTheWait;
+        std::function<void()> inTheNextTry;
+        bool cancelInTheWait;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"an hour ahead", 3600, false, nullptr, nullptr, false, OLD},
+        {"ahead, reached by the clock while copying", 2, true, nullptr, nullptr, false, OLD},
+        {"reached while copying, rewritten in the wait", 2, true, rewrite, nullptr, false, FRESH},
+        {"reached while copying, rewritten while copied once more", 2, true, nullptr, rewrite, false, IN_USE},
+        {"reached while copying, cancelled in the wait", 2, true, nullptr, nullptr, true, CANCELLED},
+    };
+    for (const int mode : {COPY_PLAIN, COPY_ENCODE}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (mode == COPY_ENCODE ? ", encrypted" : ", plain"));
+            std::filesystem::remove_all(drive.Host(u"run"));
+            std::filesystem::remove_all(drive.Host(u"back"));
+            std::filesystem::create_directories(drive.Host(u"run"));
+            drive.Write(u"src.doc", old);
+            const time_t changeTime = std::time(nullptr) + c.ahead;
+            ASSERT_TRUE(ext2.Debugfs("sif /src.doc ctime @" + std::to_string(changeTime)));
+            struct stat info { };
+            ASSERT_EQ(::stat(source.c_str(), &info), 0);
+            ASSERT_EQ(info.st_ctim.tv_sec, changeTime);
+            ASSERT_GT(info.st_ctim.tv_sec, std::time(nullptr)) << "still ahead of the clock";
+            WIN32_FIND_DATAW found;
+            FindClose(FindFirstFileW(drive.Path(u"src.doc").c_str(), &found));
+
+            ClockAtChangeTime job;
+            job.source = source;
+            job.reachChangeTime = c.reachedWhileCopying;
+            job.inTheWait = c.inTheWait;
+            job.inTheNextTry = c.inTheNextTry;
+            job.cancelInTheWait = c.cancelInTheWait;
+            const std::optional<Bytes> copy =
+                CopySource(job, mode, found, c.outcome == CANCELLED ? ERROR_REQUEST_ABORTED : ERROR_SHARING_VIOLATION);
+            EXPECT_EQ(job.waitAsks > 0, c.reachedWhileCopying) << "waited";
+            EXPECT_EQ(job.inTheNextTry, nullptr) << "copied once more";
+            EXPECT_EQ(copy.has_value(), c.outcome == OLD || c.outcome == FRESH);
+            if (copy) {
+                EXPECT_EQ(*copy, c.outcome == OLD ? old : fresh);
+            }
         }
     }
 }

@@ -6,19 +6,34 @@
 
 namespace testsupport {
 
-LoopMount::LoopMount(const std::string& folder, Kind kind) : folder_(folder), image_(folder + ".img")
+LoopMount::LoopMount(const std::string& folder, Kind kind)
+    : folder_(folder), image_(folder + ".img"), options_(kind == Kind::Vfat ? "loop,utf8" : "loop")
 {
     const bool vfat = kind == Kind::Vfat;
     const std::string make = vfat ? "mkfs.vfat -C '" + image_ + "' 16384"
                                   : "truncate -s 16M '" + image_ + "' && mkfs.ext2 -q -F -I 128 '" + image_ + "'";
-    const std::string options = vfat ? "loop,utf8" : "loop";
     if (std::system((make + " >/dev/null 2>&1").c_str()) != 0) {
         why_ = std::string(vfat ? "mkfs.vfat" : "mkfs.ext2") + " cannot make an image here";
-    } else if (std::system(("mount -o " + options + " '" + image_ + "' '" + folder_ + "' 2>/dev/null").c_str()) != 0) {
+    } else if (!Mount()) {
         why_ = "the image cannot be mounted here (root and the file system in the kernel are needed)";
     } else {
         mounted_ = true;
     }
+}
+
+bool LoopMount::Mount() const
+{
+    return std::system(("mount -o " + options_ + " '" + image_ + "' '" + folder_ + "' 2>/dev/null").c_str()) == 0;
+}
+
+bool LoopMount::Debugfs(const std::string& request)
+{
+    if (!mounted_ || ::umount(folder_.c_str()) != 0) {
+        return false;
+    }
+    const bool ran = std::system(("debugfs -w -R '" + request + "' '" + image_ + "' >/dev/null 2>&1").c_str()) == 0;
+    mounted_ = Mount();
+    return ran && mounted_;
 }
 
 LoopMount::~LoopMount()

@@ -22,9 +22,17 @@ public:
     bool Mounted() const { return mounted_; }
     const std::string& Why() const { return why_; }
 
+    // Runs a debugfs request on the image (ext2) with it unmounted, then mounts it again: for what a
+    // mounted file system does not let be written, such as a change time. False when debugfs cannot
+    // run or the image cannot be mounted again.
+    bool Debugfs(const std::string& request);
+
 private:
+    bool Mount() const;
+
     std::string folder_;
     std::string image_;
+    std::string options_;
     bool mounted_ = false;
     std::string why_;
 };
