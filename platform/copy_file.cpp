@@ -1,6 +1,7 @@
 #include "platform/copy_file.h"
 
 #include "platform/drive_changes.h"
+#include "platform/dos_attributes.h"
 #include "platform/errors.h"
 #include "platform/file_handle.h"
 #include "platform/file_info.h"
@@ -11,15 +12,11 @@
 #include <atomic>
 #include <cstdio>
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <memory>
-#include <mutex>
 #include <random>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <time.h>
 #include <unistd.h>
-#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -122,22 +119,6 @@ platform::SourceVersion VersionOf(const struct stat& status)
             status.st_mode};
 }
 
-// True when the device holds a FAT file system, looked at once per device.
-bool KeepsFatTimes(int fd, dev_t device)
-{
-    static std::mutex mutex;
-    static std::unordered_map<dev_t, bool> known;
-    std::lock_guard lock(mutex);
-    if (const auto found = known.find(device); found != known.end()) {
-        return found->second;
-    }
-    struct statfs info { };
-    if (::fstatfs(fd, &info) != 0) {
-        return false;
-    }
-    return known[device] = info.f_type == MSDOS_SUPER_MAGIC;
-}
-
 // The time granularity of the open file's file system, in seconds; 0 when finer. Times with
 // nanoseconds come from a fine one. A whole write time is common there too (unpacked archives), so
 // the look for FAT, whose change time some kernels take from the creation time to the hundredth,
@@ -148,7 +129,7 @@ time_t TickOf(int fd, const struct stat& status)
     if (status.st_ctim.tv_nsec != 0 && status.st_mtim.tv_nsec != 0) {
         return 0;
     }
-    if (KeepsFatTimes(fd, status.st_dev)) {
+    if (platform::OnFatDevice(fd, status.st_dev)) {
         return 2;
     }
     return status.st_ctim.tv_nsec == 0 ? 1 : 0;
@@ -167,6 +148,11 @@ platform::SourceVersion VersionAtOpen(int fd, const struct stat& status)
 bool Before(const timespec& a, const timespec& b)
 {
     return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+long long Nanoseconds(const timespec& time)
+{
+    return static_cast<long long>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
 timespec TickAfterChange(const platform::SourceVersion& version)
@@ -462,19 +448,19 @@ bool platform::WaitOutTick(const SourceVersion& atOpen, const KeepCopying& keepG
 {
     // Short enough that the window keeps answering.
     constexpr timespec kSlice{0, 20'000'000};
-    const timespec settled = TickAfterChange(atOpen);
-    timespec started{};
-    ::clock_gettime(CLOCK_MONOTONIC, &started);
-    const timespec longest{started.tv_sec + atOpen.tick, started.tv_nsec};
+    // Counted on the monotonic clock, which moves with the coarse one the file system stamps by, so
+    // that a clock set back meanwhile cannot make the wait longer than the tick it began in.
+    timespec wall{};
+    timespec steady{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &wall);
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &steady);
+    const long long until = Nanoseconds(steady) + Nanoseconds(TickAfterChange(atOpen)) - Nanoseconds(wall);
     for (;;) {
         if (!keepGoing(atOpen)) {
             return false;
         }
-        timespec now{};
-        timespec steadyNow{};
-        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-        ::clock_gettime(CLOCK_MONOTONIC, &steadyNow);
-        if (!Before(now, settled) || !Before(steadyNow, longest)) {
+        ::clock_gettime(CLOCK_MONOTONIC_COARSE, &steady);
+        if (Nanoseconds(steady) >= until) {
             return true;
         }
         ::nanosleep(&kSlice, nullptr);

@@ -59,9 +59,9 @@ bool DoubtedAtCheck(const SourceVersion& atOpen);
 // version waited on; false once the copy is to stop.
 using KeepCopying = std::function<bool(const SourceVersion& waitingOn)>;
 
-// Returns true once a tick has passed since the version's change time (and at most a tick from
-// now, whatever the clock is set to meanwhile), so that a change from then on shows in the
-// source's times; false, at once, when keepGoing answers false.
+// Returns true once the clock the file system stamps by has passed the tick of the version's change
+// time, so that a change from then on shows in the source's times: of a doubted copy, within about
+// a tick, whatever the clock is set to meanwhile. False, at once, when keepGoing answers false.
 bool WaitOutTick(const SourceVersion& atOpen, const KeepCopying& keepGoing);
 
 // What one try of a copy came to: done, with 0 or the Windows error; to be tried again at once

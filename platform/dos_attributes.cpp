@@ -29,6 +29,7 @@ enum class Store { ExtendedAttribute, Fat, Process };
 struct Registry {
     std::mutex mutex;
     std::map<dev_t, Store> storeOfDevice;
+    std::map<dev_t, bool> fatOfDevice;
     std::map<std::pair<dev_t, ino_t>, DWORD> processBits;
 };
 
@@ -56,8 +57,7 @@ bool SomeDeviceRefusedExtendedAttributes()
 // Called when the file system refused extended attributes: vfat keeps the bits itself.
 Store FallBackFrom(dev_t device, int fd)
 {
-    struct statfs fs { };
-    const Store store = (::fstatfs(fd, &fs) == 0 && fs.f_type == MSDOS_SUPER_MAGIC) ? Store::Fat : Store::Process;
+    const Store store = OnFatDevice(fd, device) ? Store::Fat : Store::Process;
     auto& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     registry.storeOfDevice[device] = store;
@@ -279,6 +279,20 @@ bool KeepsAttributesInProcess()
     auto& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     return !registry.processBits.empty();
+}
+
+bool OnFatDevice(int fd, dev_t device)
+{
+    auto& registry = TheRegistry();
+    std::lock_guard lock(registry.mutex);
+    if (const auto found = registry.fatOfDevice.find(device); found != registry.fatOfDevice.end()) {
+        return found->second;
+    }
+    struct statfs fs { };
+    if (::fstatfs(fd, &fs) != 0) {
+        return false;
+    }
+    return registry.fatOfDevice[device] = fs.f_type == MSDOS_SUPER_MAGIC;
 }
 
 }  // namespace platform

@@ -32,5 +32,7 @@ bool WriteStoredAttributesOfNewFile(int fd, DWORD bits);
 void ForgetStoredAttributes(FileIdentity id);
 // True when the process keeps the bits of some file itself, which its delete must then forget.
 bool KeepsAttributesInProcess();
+// True when the open file's device holds a FAT file system; looked at once per device.
+bool OnFatDevice(int fd, dev_t device);
 
 }  // namespace platform
