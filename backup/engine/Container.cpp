@@ -308,6 +308,7 @@ platform::CopyTry CodeOnce(RunningJob& job, const std::u16string& source, const 
     return result;
 }
 
+// CodeOnce by tries; a doubted coding's wait keeps the job answering Cancel and a removal.
 template <class Check, class Write>
 DWORD CodeFile(RunningJob& job, const std::u16string& source, const std::u16string& destination,
                const WIN32_FIND_DATAW* listed, Check check, Write write)
