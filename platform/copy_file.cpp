@@ -1,7 +1,7 @@
 #include "platform/copy_file.h"
 
-#include "platform/drive_changes.h"
 #include "platform/dos_attributes.h"
+#include "platform/drive_changes.h"
 #include "platform/errors.h"
 #include "platform/file_handle.h"
 #include "platform/file_info.h"
