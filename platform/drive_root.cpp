@@ -139,6 +139,22 @@ DWORD HeldPathError(int error)
     }
 }
 
+bool DriveStillThere(const HeldRoot& root)
+{
+    const std::optional<Drive> drive = FindDrive(root.letter);
+    return drive && drive->hostFolder == root.hostFolder && drive->root == root.identity &&
+           FolderIdentity(drive->hostFolder) == root.identity;
+}
+
+// A held folder was reached through a link at its place, if one stood there: what its path reaches
+// now is the folder or not.
+bool FolderStillThere(const HeldRoot& root)
+{
+    struct stat info { };
+    return ::stat(root.hostFolder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           FileIdentity{info.st_dev, info.st_ino} == root.identity;
+}
+
 }  // namespace
 
 HeldDriveRoot::HeldDriveRoot(std::u16string_view root)
@@ -191,6 +207,7 @@ std::unique_ptr<HeldDriveRoot> HeldDriveRoot::Folder(std::u16string_view folder)
     }
     auto held = std::make_shared<HeldRoot>();
     held->letter = host.drive;
+    held->hostFolder = host.path;
     held->folder = written == "/" ? std::string() : std::move(written);
     held->matchedFolder = host.path == "/" ? std::string() : host.path;
     held->wholeDrive = false;
@@ -221,10 +238,7 @@ bool HeldDriveRoot::StillHeld()
     if (!root_) {
         return false;
     }
-    const std::optional<Drive> drive = FindDrive(root_->letter);
-    const FileIdentity& held = root_->identity;
-    if (drive && drive->hostFolder == root_->hostFolder && drive->root == held &&
-        FolderIdentity(drive->hostFolder) == held) {
+    if (root_->wholeDrive ? DriveStillThere(*root_) : FolderStillThere(*root_)) {
         return true;
     }
     root_->lost = true;

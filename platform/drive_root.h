@@ -28,7 +28,8 @@ public:
 
     bool holds() const { return root_ != nullptr; }
     // True while the drive table still maps the letter to the root that was opened and that root,
-    // not a link, a folder or another file system, stands at its folder. When it answers false the
+    // not a link, a folder or another file system, stands at its folder; for a folder's hold, while
+    // its path (a link there followed) still reaches the folder opened. When it answers false the
     // hold is lost: from now on every path on the drive fails as on an absent drive, so that nothing
     // more is written to the root held.
     bool StillHeld();

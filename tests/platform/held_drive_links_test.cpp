@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -99,6 +101,53 @@ TEST_F(HeldDriveLink, NoCallReachesTheFolderALinkSwappedInLeadsTo)
         EXPECT_EQ(testsupport::SnapshotTree(outside), before);
     }
     EXPECT_FALSE(fs::exists(drive / "made"));
+}
+
+// A hold of a folder chosen for a restore, by its own path or through a link the user chose, is
+// still held while that folder stands at the path, and lost once another stands there; once lost,
+// the path reaches nothing, though the folder now there holds the same names.
+TEST_F(HeldDriveLink, AFolderHoldIsStillHeldWhileItsFolderStands)
+{
+    StartMachine();
+    const fs::path drive = fs::path(folder_) / "c";
+    const testsupport::FileTree file = {{"file.txt", "chosen"}};
+    struct Case {
+        const char* name;
+        std::u16string held;
+        std::function<void()> change;
+        bool stillHeld;
+    };
+    const Case cases[] = {
+        {"untouched", u"C:\\chosen", [] {}, true},
+        {"a file added", u"C:\\chosen", [&] { testsupport::WriteText(drive / "chosen/new.txt", "new"); }, true},
+        {"moved away and made again", u"C:\\chosen",
+         [&] {
+             fs::rename(drive / "chosen", drive / "moved");
+             testsupport::WriteTree(drive / "chosen", file);
+         },
+         false},
+        {"through the link, untouched", u"C:\\link", [] {}, true},
+        {"the link made to lead elsewhere", u"C:\\link",
+         [&] {
+             fs::remove(drive / "link");
+             fs::create_directory_symlink(drive / "elsewhere", drive / "link");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : {"chosen", "moved", "elsewhere", "link"}) {
+            fs::remove_all(drive / name);
+        }
+        testsupport::WriteTree(drive / "chosen", file);
+        testsupport::WriteTree(drive / "elsewhere", file);
+        fs::create_directory_symlink(drive / "chosen", drive / "link");
+        const std::unique_ptr<platform::HeldDriveRoot> hold = platform::HeldDriveRoot::Folder(c.held);
+        ASSERT_TRUE(hold->holds());
+        c.change();
+        EXPECT_EQ(hold->StillHeld(), c.stillHeld);
+        EXPECT_EQ(GetFileAttributesW((c.held + u"\\file.txt").c_str()) != INVALID_FILE_ATTRIBUTES, c.stillHeld);
+    }
 }
 
 }  // namespace
