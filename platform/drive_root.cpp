@@ -155,6 +155,23 @@ bool FolderStillThere(const HeldRoot& root)
            FileIdentity{info.st_dev, info.st_ino} == root.identity;
 }
 
+bool DeviceGone(int error)
+{
+    return error == EIO || error == ENXIO || error == ENODEV || error == ENOMEDIUM || error == ESHUTDOWN ||
+           error == ENOTCONN;
+}
+
+// Reading the folder's entries may be answered from the cache of a file system that no longer
+// answers its disk; a flush of the folder is not.
+bool Answers(const HeldRoot& root)
+{
+    const UniqueFd folder(OpenBeneath(root.fd->get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.valid()) {
+        return !DeviceGone(errno);
+    }
+    return RetryOnInterrupt([&] { return ::fsync(folder.get()); }) == 0 || !DeviceGone(errno);
+}
+
 }  // namespace
 
 HeldDriveRoot::HeldDriveRoot(std::u16string_view root)
@@ -239,6 +256,18 @@ bool HeldDriveRoot::StillHeld()
         return false;
     }
     if (root_->wholeDrive ? DriveStillThere(*root_) : FolderStillThere(*root_)) {
+        return true;
+    }
+    root_->lost = true;
+    return false;
+}
+
+bool HeldDriveRoot::StillAnswers()
+{
+    if (!StillHeld()) {
+        return false;
+    }
+    if (Answers(*root_)) {
         return true;
     }
     root_->lost = true;

@@ -33,6 +33,11 @@ public:
     // hold is lost: from now on every path on the drive fails as on an absent drive, so that nothing
     // more is written to the root held.
     bool StillHeld();
+    // StillHeld, and the held folder's file system still answers for it. A file system shut down in
+    // place (a disk that stopped answering) keeps its mount and its root's identity, so only asking
+    // it tells; the hold is then lost as above. Costs a few calls: for a step that failed as a
+    // device gone fails.
+    bool StillAnswers();
 
 private:
     HeldDriveRoot() = default;

@@ -143,8 +143,9 @@ bool DeleteSelectedItems(RunningJob& job, const DELETE_SELECTION& selection, con
         const std::u16string stamp = CharsFrom(path, base.size()).substr(0, kRunStampLength);
         if (job.DriveGone(DriveLook::Now) || !LiesInsideFolder(path, base) || CrossesDriveLink(path) ||
             !IsRunStampName(stamp) || !DeleteBackupItem(job, lists, base, stamp, path, notifier)) {
-            // The failure may be the drive going away: looked at now, a drive gone stops the job.
-            job.DriveGone(DriveLook::Now);
+            // The failure may be the drive going away or no longer answering: looked at now, a drive
+            // gone stops the job.
+            job.DriveGone(DriveLook::NowAndAnswering);
             result = false;
             break;
         }

@@ -121,7 +121,7 @@ void ReportFailedFile(RunningJob& job, lists::TStringList& failed, const WIN32_F
                       const std::u16string& path)
 {
     // A file cut short by the drive's removal fails as the removal, whatever error the cut gave.
-    if (job.DriveGone(DriveLook::Now)) {
+    if (job.DriveGone(DriveLookAfter(error))) {
         error = ERROR_REQUEST_ABORTED;
     }
     failed.Add(FailedFileLine(path, error));

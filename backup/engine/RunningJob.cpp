@@ -3,6 +3,7 @@
 #include "backup/base/TreeDelete.h"
 #include "backup/engine/Container.h"
 #include "platform/clock.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 
 #include <utility>
@@ -19,11 +20,22 @@ void RunningJob::StopForGoneDrive()
     }
 }
 
+DriveLook DriveLookAfter(DWORD error)
+{
+    // What an I/O error, a device not ready or one that fails in general (a file system shut down)
+    // come back as.
+    const bool deviceError = error == ERROR_IO_DEVICE || error == ERROR_NOT_READY || error == ERROR_GEN_FAILURE;
+    return deviceError ? DriveLook::NowAndAnswering : DriveLook::Now;
+}
+
 bool RunningJob::DriveGone(DriveLook look)
 {
     constexpr unsigned kCallsBetweenLooks = 256;
-    if (!driveGone_ && hold_ && (look == DriveLook::Now || ++driveChecks_ % kCallsBetweenLooks == 0) &&
-        !hold_->root_.StillHeld()) {
+    if (driveGone_ || !hold_ || (look == DriveLook::EveryFewCalls && ++driveChecks_ % kCallsBetweenLooks != 0)) {
+        return driveGone_;
+    }
+    platform::HeldDriveRoot& root = hold_->root_;
+    if (!(look == DriveLook::NowAndAnswering ? root.StillAnswers() : root.StillHeld())) {
         StopForGoneDrive();
     }
     return driveGone_;

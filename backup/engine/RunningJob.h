@@ -22,8 +22,13 @@ struct JobBytes {
     std::int64_t& fileCounted;
 };
 
-// How DriveGone looks at the held drive: every few calls, so that a file costs no look, or now.
-enum class DriveLook { EveryFewCalls, Now };
+// How DriveGone looks at the held drive: every few calls, so that a file costs no look; now; or now
+// and asking its file system to answer, after a step on the drive failed as a device gone fails
+// (DriveLookAfter).
+enum class DriveLook { EveryFewCalls, Now, NowAndAnswering };
+
+// The look that a step on the drive which failed with `error` asks for.
+DriveLook DriveLookAfter(DWORD error);
 
 class JobDriveHold;
 
@@ -62,9 +67,11 @@ public:
     virtual JobBytes Bytes() { return {done_, total_, fileCounted_}; }
 
     // The one question about the backup drive, for engine code. A loop asks JobCancelRequested(job),
-    // which covers a gone drive; a step that failed on the drive asks DriveGone(DriveLook::Now).
+    // which covers a gone drive; a step that failed on the drive asks
+    // DriveGone(DriveLookAfter(error)), or DriveGone(DriveLook::NowAndAnswering) without its error.
     // True once the engine found the drive the job holds (JobDriveHold) gone: it was not there when
-    // the hold began, or it is no longer the one held (platform::HeldDriveRoot::StillHeld). From then on the job stops
+    // the hold began, or it is no longer the one held (platform::HeldDriveRoot::StillHeld), or it no
+    // longer answers (StillAnswers). From then on the job stops
     // as on a removal, whatever its own answers, and whoever runs it is told once (DriveFoundGone). Forgotten when the
     // outermost hold ends.
     bool DriveGone(DriveLook look = DriveLook::EveryFewCalls);

@@ -1,7 +1,8 @@
 // A backup drive that turns against the user while a job works on it: a level of the drive made a
 // link to a private folder of the user, a run folder swapped for such a link in the middle of its
-// delete, and the drive's folder moved away under a running job, as a pulled or unmounted disk
-// leaves it. Every job runs through the engine's own entry, as a job without a window.
+// delete, the drive's folder moved away under a running job, as a pulled or unmounted disk leaves
+// it, and a disk that stops answering in place. Every job runs through the engine's own entry, as a
+// job without a window.
 
 #include "backup/engine/Container.h"
 #include "backup/engine/Delete.h"
@@ -21,16 +22,23 @@
 #include "tests/platform/machine_fixture.h"
 #include "tests/support/bind_mount.h"
 #include "tests/support/file_tree.h"
+#include "tests/support/loop_mount.h"
 #include "tests/support/machine_profile.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <thread>
@@ -474,6 +482,147 @@ TEST_F(HeldDrive, ADriveGoneBeforeOrDuringAJobStopsItAsARemoval)
                 failed.Clear();
             }
         }
+    }
+}
+
+// How a drive stops answering under a job: its file system shut down in place, as a pulled USB
+// disk or a dying cable leaves it (the mount and its root stay, every read and write fails), or
+// besides the same disk mounted again at the drive's folder through a new loop device, with no
+// notice, as an automounter may answer a reset.
+enum class Death { ShutDown, MountedAgain };
+
+// The drive E: of the test's machine on an ext4 disk of its own, holding what the drive held, for
+// the life of the object; Kill() makes it stop answering.
+class DyingDrive {
+public:
+    DyingDrive(const fs::path& machine, const platform::Drive& drive)
+        : place_(machine / "e"), away_(machine / "e-away"), drive_(drive)
+    {
+        fs::rename(place_, away_);
+        fs::create_directory(place_);
+        disk_.emplace(place_.string(), testsupport::LoopMount::Kind::Ext4);
+        if (disk_->Mounted()) {
+            fs::copy(away_, place_, fs::copy_options::recursive);
+            platform::Drive onDisk = drive;
+            onDisk.root = {};
+            platform::MountDrive(onDisk);
+        }
+    }
+    ~DyingDrive()
+    {
+        if (!again_.empty()) {
+            ::umount2(place_.c_str(), MNT_DETACH);
+            std::system(("losetup -d " + again_).c_str());
+        }
+        disk_.reset();
+        fs::remove_all(place_);
+        fs::rename(away_, place_);
+        platform::MountDrive(drive_);
+    }
+    DyingDrive(const DyingDrive&) = delete;
+    DyingDrive& operator=(const DyingDrive&) = delete;
+
+    const testsupport::LoopMount& Disk() const { return *disk_; }
+
+    void Kill(Death death)
+    {
+        // As the kernel's ext4 takes it: FS_IOC_SHUTDOWN with FS_GOING_FLAGS_NOLOGFLUSH.
+        constexpr unsigned long kShutDown = _IOR('X', 125, std::uint32_t);
+        std::uint32_t noLogFlush = 2;
+        const int root = ::open(place_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_EQ(::ioctl(root, kShutDown, &noLogFlush), 0);
+        ::close(root);
+        if (death == Death::MountedAgain) {
+            ::umount2(place_.c_str(), MNT_DETACH);
+            // A loop device of its own: "mount -o loop" would take the one the image is still on.
+            const std::string losetup = "losetup --find --show '" + disk_->Image() + "'";
+            FILE* found = ::popen(losetup.c_str(), "r");
+            char device[64] = {};
+            ASSERT_NE(std::fgets(device, sizeof device, found), nullptr);
+            ::pclose(found);
+            again_ = std::string(device, std::strcspn(device, "\n"));
+            ASSERT_EQ(::mount(again_.c_str(), place_.c_str(), "ext4", 0, nullptr), 0);
+        }
+    }
+
+private:
+    fs::path place_;
+    fs::path away_;
+    platform::Drive drive_;
+    std::optional<testsupport::LoopMount> disk_;
+    // The loop device the disk was mounted again through.
+    std::string again_;
+};
+
+// A job that makes its drive stop answering as it shows its nth file.
+class KillingJob : public RecordingJob {
+public:
+    KillingJob(std::size_t at, std::function<void()> kill) : at_(at), kill_(std::move(kill)) { }
+    void ShowPath(const std::u16string& path) override
+    {
+        RecordingJob::ShowPath(path);
+        if (paths.size() == at_) {
+            kill_();
+        }
+    }
+
+private:
+    std::size_t at_;
+    std::function<void()> kill_;
+};
+
+// A drive that stops answering while a backup or a restore is at its 20th file is a removal found
+// at that file's failure: the job is told once, the file in flight fails as the removal and the job
+// goes no further, so no file after it is listed. A backup lists besides each copy it had made, as
+// its cut run is gone, and keeps its marker.
+TEST_F(HeldDrive, ADriveThatStopsAnsweringIsARemovalAtItsFirstFailure)
+{
+    testsupport::FileTree many;
+    for (int i = 0; i < 150; ++i) {
+        many["f" + std::to_string(i) + ".doc"] = "many";
+    }
+    testsupport::WriteTree(Host("c/Data/Many"), many);
+    const std::optional<platform::Drive> drive = platform::FindDrive(u'E');
+    ASSERT_TRUE(drive);
+    constexpr std::size_t kAt = 20;
+    struct Case {
+        const char* name;
+        Job job;
+        Death death;
+        // The lines failed: the file in flight, and for a backup each copy made before it.
+        std::size_t failedLines;
+    };
+    const Case cases[] = {
+        {"restore, shut down", Job::Restore, Death::ShutDown, 1},
+        {"restore, mounted again", Job::Restore, Death::MountedAgain, 1},
+        {"backup, shut down", Job::Backup, Death::ShutDown, kAt},
+        {"backup, mounted again", Job::Backup, Death::MountedAgain, kAt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DyingDrive dying(folder_, *drive);
+        if (!dying.Disk().Mounted()) {
+            GTEST_SKIP() << dying.Disk().Why();
+        }
+        if (c.job == Job::Restore) {
+            FreshRun();
+        }
+        KillingJob job(kAt, [&] { dying.Kill(c.death); });
+        if (c.job == Job::Restore) {
+            Restore(job);
+        } else {
+            EXPECT_EQ(Backup(job), 0);
+        }
+        EXPECT_EQ(job.drivesFoundGone, 1) << "stopped as on a removal, which is told once";
+        ASSERT_GE(job.paths.size(), kAt);
+        EXPECT_EQ(job.paths.size(), kAt) << "no file after the one in flight is begun";
+        EXPECT_EQ(job.errors, std::vector<DWORD>(c.failedLines, ERROR_REQUEST_ABORTED));
+        ASSERT_FALSE(failed.Lines().empty());
+        EXPECT_EQ(std::u16string(FailedFilePath(failed.Lines().front())), job.paths.back()) << "the file in flight";
+        EXPECT_EQ(fs::exists(Host(testsupport::kInterruptMarker)), c.job == Job::Backup);
+        fs::remove(Host(testsupport::kInterruptMarker));
+        completed.Clear();
+        failed.Clear();
     }
 }
 

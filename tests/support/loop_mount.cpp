@@ -10,10 +10,12 @@ LoopMount::LoopMount(const std::string& folder, Kind kind)
     : folder_(folder), image_(folder + ".img"), options_(kind == Kind::Vfat ? "loop,utf8" : "loop")
 {
     const bool vfat = kind == Kind::Vfat;
+    const std::string mkfs = vfat ? "mkfs.vfat" : kind == Kind::Ext4 ? "mkfs.ext4" : "mkfs.ext2";
     const std::string make = vfat ? "mkfs.vfat -C '" + image_ + "' 16384"
-                                  : "truncate -s 16M '" + image_ + "' && mkfs.ext2 -q -F -I 128 '" + image_ + "'";
+                                  : "truncate -s 16M '" + image_ + "' && " + mkfs + " -q -F" +
+                                        (kind == Kind::Ext4 ? "" : " -I 128") + " '" + image_ + "'";
     if (std::system((make + " >/dev/null 2>&1").c_str()) != 0) {
-        why_ = std::string(vfat ? "mkfs.vfat" : "mkfs.ext2") + " cannot make an image here";
+        why_ = mkfs + " cannot make an image here";
     } else if (!Mount()) {
         why_ = "the image cannot be mounted here (root and the file system in the kernel are needed)";
     } else {

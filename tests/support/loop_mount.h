@@ -13,6 +13,8 @@ public:
         Vfat,
         // ext2 with 128-byte inodes: times in whole seconds, as old ext, FAT and many cards keep them.
         WholeSecondExt2,
+        // ext4 as a Linux USB disk is formatted: a journal, fine times.
+        Ext4,
     };
     LoopMount(const std::string& folder, Kind kind);
     ~LoopMount();
@@ -20,6 +22,7 @@ public:
     LoopMount& operator=(const LoopMount&) = delete;
 
     bool Mounted() const { return mounted_; }
+    const std::string& Image() const { return image_; }
     const std::string& Why() const { return why_; }
 
     // Runs a debugfs request on the image (ext2) with it unmounted, then mounts it again: for what a
