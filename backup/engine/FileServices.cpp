@@ -121,11 +121,17 @@ void ReportFailedFile(RunningJob& job, lists::TStringList& failed, const WIN32_F
                       const std::u16string& path)
 {
     // A file cut short by the drive's removal fails as the removal, whatever error the cut gave.
-    if (job.DriveGone(DriveLookAfter(error))) {
-        error = ERROR_REQUEST_ABORTED;
-    }
+    error = job.ListedError(error);
     failed.Add(FailedFileLine(path, error));
     job.FileFailed(path, found, error);
+}
+
+void ReportNotReached(RunningJob& job, lists::TStringList& failed, const WIN32_FIND_DATAW& found,
+                      const std::u16string& path)
+{
+    if (job.RemovalUnlisted()) {
+        ReportFailedFile(job, failed, found, ERROR_REQUEST_ABORTED, path);
+    }
 }
 
 void ReportCancelledFiles(RunningJob& job, lists::TStringList& completed, lists::TStringList& failed,

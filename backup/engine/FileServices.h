@@ -26,6 +26,10 @@ std::u16string_view FailedFilePath(std::u16string_view line);
 // is gone, with the removal's error.
 void ReportFailedFile(RunningJob& job, lists::TStringList& failed, const WIN32_FIND_DATAW& found, DWORD error,
                       const std::u16string& path);
+// The first file (or item) that a job stopped by its drive's removal did not reach, listed as the
+// removal when no file was: a job cut short never reads as one without failures. Nothing otherwise.
+void ReportNotReached(RunningJob& job, lists::TStringList& failed, const WIN32_FIND_DATAW& found,
+                      const std::u16string& path);
 // Copies one file of a job: the job is shown the source, then the source goes to `completed`, or
 // is reported as failed with the copy's error. True when it was copied.
 bool CopyReportedFile(RunningJob& job, lists::TStringList& completed, lists::TStringList& failed,

@@ -4,6 +4,7 @@
 #include "backup/engine/CopyOneFile.h"
 #include "backup/engine/FileServices.h"
 #include "backup/engine/Restore.h"
+#include "backup/engine/RunningJob.h"
 
 namespace {
 
@@ -35,6 +36,15 @@ bool RestoreOneFile(const RESTORE_JOB& job, const std::u16string& source, const 
 void RefuseRestoreEntry(const RESTORE_JOB& job, const std::u16string& source, DWORD error)
 {
     ReportFailedFile(*job.Running, *job.Failed, WIN32_FIND_DATAW(), error, source);
+}
+
+bool RestoreStopsBefore(const RESTORE_JOB& job, const std::u16string& source, const WIN32_FIND_DATAW& found)
+{
+    if (!JobCancelRequested(*job.Running)) {
+        return false;
+    }
+    ReportNotReached(*job.Running, *job.Failed, found, source);
+    return true;
 }
 
 bool IsDriveRelativePath(std::u16string_view relative)

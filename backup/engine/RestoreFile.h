@@ -16,6 +16,9 @@ bool RestoreOneFile(const RESTORE_JOB& job, const std::u16string& source, const 
                     const std::u16string& targetFolder, const WIN32_FIND_DATAW& found);
 // Reports the entry as failed, ERROR_BAD_PATHNAME unless told otherwise, without touching anything.
 void RefuseRestoreEntry(const RESTORE_JOB& job, const std::u16string& source, DWORD error = ERROR_BAD_PATHNAME);
+// True when the job is to stop before it restores `source`; stopped by the drive's removal with no
+// file in flight, it lists `source` as the removal (ReportNotReached).
+bool RestoreStopsBefore(const RESTORE_JOB& job, const std::u16string& source, const WIN32_FIND_DATAW& found);
 // A path below a run folder that maps to a place on the PC: it starts with a single drive letter
 // component ("D" or "D\...").
 bool IsDriveRelativePath(std::u16string_view relative);

@@ -26,15 +26,15 @@ bool ForEachBelongingReference(const RESTORE_JOB& job, const std::u16string& run
     const std::size_t from = restoreOffset - 1;
     const std::u16string selected = CharsFrom(selectedPath, from);
     for (const std::u16string& line : repeatList.Lines()) {
-        if (JobCancelRequested(*job.Running)) {
-            return false;
-        }
         const std::u16string copy = RepeatCopyOf(runFolder, line);
         std::u16string named = copy.empty() ? runFolder.substr(0, 3) + line : copy;
         std::replace(named.begin(), named.end(), u'/', u'\\');
         const std::u16string relative = CharsFrom(named, from);
         if (relative.empty() || !ReferenceBelongsTo(relative, selected, isFolder)) {
             continue;
+        }
+        if (RestoreStopsBefore(job, named, WIN32_FIND_DATAW())) {
+            return false;
         }
         if (copy.empty() || !IsDriveRelativePath(relative)) {
             RefuseRestoreEntry(job, named);

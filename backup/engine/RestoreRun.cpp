@@ -1,6 +1,7 @@
 #include "backup/base/PathUtil.h"
 #include "backup/engine/Categories.h"
 #include "backup/engine/Clprocessnotify.h"
+#include "backup/engine/FileServices.h"
 #include "backup/engine/Restore.h"
 #include "backup/engine/RestoreFile.h"
 #include "backup/engine/RestoreInfo.h"
@@ -59,6 +60,11 @@ bool RestoreEasyCategory(const RESTORE_JOB& job, const PerEasyCategory<BYTE>& ca
     }
     const std::u16string categoryFolder = WithTrailingBackslash(easyFolder) + CategoryFolderName(category) + u"\\";
     const std::u16string runFolder = categoryFolder + stamp;
+    // Looked at now: the category before may have ended after the walk's last look.
+    job.Running->DriveGone(DriveLook::Now);
+    if (RestoreStopsBefore(job, runFolder, WIN32_FIND_DATAW())) {
+        return true;
+    }
     const std::size_t offset = RestoreOffsetOf(runFolder);
     const RestoreMark mark = MarkRestore(job);
     if (toOriginal) {
@@ -83,9 +89,11 @@ void RunEasyRestore(RunningJob& running, const RESTORE_JOB& lists, const PerEasy
     }
     const auto target = HoldTarget(destinationFolder, toOriginal);
     const RESTORE_JOB job = WalkedAs(running, lists);
-    for (int category = 1; category <= kEasyCategoryCount && !running.DriveGone(DriveLook::Now); ++category) {
+    for (int category = 1; category <= kEasyCategoryCount; ++category) {
         RestoreEasyCategory(job, categories, toOriginal, category, easyFolder, destinationFolder, stamp);
     }
+    // A removal found after the last walk's last entry still cut the restore short.
+    ReportNotReached(running, *lists.Failed, WIN32_FIND_DATAW(), easyFolder);
 }
 
 bool RunManualRestore(RunningJob& running, const RESTORE_JOB& lists, const BACKUP_SELECTION& selection,
@@ -110,7 +118,9 @@ bool RunManualRestore(RunningJob& running, const RESTORE_JOB& lists, const BACKU
         const std::u16string parent = path.substr(0, path.size() - name.size());
         const std::u16string runFolder = base + path.substr(base.size(), kRunStampLength);
         const std::size_t offset = RestoreOffsetOf(runFolder);
-        if (JobCancelRequested(*job.Running) || running.DriveGone(DriveLook::Now)) {
+        // Looked at now: the item before may have ended after the walk's last look.
+        running.DriveGone(DriveLook::Now);
+        if (RestoreStopsBefore(job, path, WIN32_FIND_DATAW())) {
             return false;
         }
         const RestoreMark mark = MarkRestore(job);
@@ -119,7 +129,7 @@ bool RunManualRestore(RunningJob& running, const RESTORE_JOB& lists, const BACKU
         } else {
             RestoreWalkToFolder(job, parent, destinationFolder, name, name);
         }
-        if (JobCancelRequested(*job.Running)) {
+        if (RestoreStopsBefore(job, path, WIN32_FIND_DATAW())) {
             return false;
         }
         const bool isFolder = DirExists(path);
@@ -130,6 +140,7 @@ bool RunManualRestore(RunningJob& running, const RESTORE_JOB& lists, const BACKU
         }
         ReportUnrestoredFiles(job, mark, runFolder, path, isFolder);
     }
+    ReportNotReached(running, *lists.Failed, WIN32_FIND_DATAW(), manualFolder);
     return true;
 }
 

@@ -78,16 +78,15 @@ bool WalkToFolder(const RESTORE_JOB& job, const std::u16string& root, const std:
     bool cancelled = false;
     CaseTwins twins;
     const bool listed = ForEachFolderEntry(item, [&](const WIN32_FIND_DATAW& entry, int) {
-        if (JobCancelRequested(*job.Running)) {
+        const std::u16string entryName = entry.cFileName;
+        if (IsDotsName(entryName) || SkippedAtLevel(entry, runFolderLevel)) {
+            return true;
+        }
+        if (RestoreStopsBefore(job, WithTrailingBackslash(item) + entryName, entry)) {
             cancelled = true;
             return false;
         }
-        const std::u16string entryName = entry.cFileName;
-        if (IsDotsName(entryName)) {
-            return true;
-        }
-        if (SkippedAtLevel(entry, runFolderLevel) ||
-            RefusedEntry(job, WithTrailingBackslash(item) + entryName, entry, twins)) {
+        if (RefusedEntry(job, WithTrailingBackslash(item) + entryName, entry, twins)) {
             return true;
         }
         if (IsPlainFileEntry(entry)) {
@@ -135,15 +134,15 @@ bool WalkToOriginal(const RESTORE_JOB& job, const std::u16string& folder, const 
     bool cancelled = false;
     CaseTwins twins;
     ForEachFolderEntry(item, [&](const WIN32_FIND_DATAW& entry, int) {
-        if (JobCancelRequested(*job.Running)) {
-            cancelled = true;
-            return false;
-        }
-        if (IsDotsName(entry.cFileName)) {
+        if (IsDotsName(entry.cFileName) || SkippedAtLevel(entry, runFolderLevel)) {
             return true;
         }
         const std::u16string child = WithTrailingBackslash(item) + entry.cFileName;
-        if (SkippedAtLevel(entry, runFolderLevel) || RefusedEntry(job, child, entry, twins)) {
+        if (RestoreStopsBefore(job, child, entry)) {
+            cancelled = true;
+            return false;
+        }
+        if (RefusedEntry(job, child, entry, twins)) {
             return true;
         }
         if (IsPlainFileEntry(entry)) {

@@ -41,6 +41,22 @@ bool RunningJob::DriveGone(DriveLook look)
     return driveGone_;
 }
 
+DWORD RunningJob::ListedError(DWORD error)
+{
+    if (!DriveGone(DriveLookAfter(error))) {
+        return error;
+    }
+    removalListed_ = true;
+    return ERROR_REQUEST_ABORTED;
+}
+
+bool RunningJob::RemovalUnlisted()
+{
+    // Whoever runs the job may keep its removal told after the job it stopped: only a job stopped
+    // now was stopped by it.
+    return (driveGone_ || (BackupDriveRemoved() && CancelRequested())) && !removalListed_;
+}
+
 bool RunningJob::DriveGoneOrToldRemoved()
 {
     return driveGone_ || BackupDriveRemoved();
@@ -59,6 +75,7 @@ JobDriveHold::~JobDriveHold()
     job_.hold_ = outer_;
     if (outer_ == nullptr) {
         job_.driveGone_ = false;
+        job_.removalListed_ = false;
     }
 }
 

@@ -75,6 +75,12 @@ public:
     // as on a removal, whatever its own answers, and whoever runs it is told once (DriveFoundGone). Forgotten when the
     // outermost hold ends.
     bool DriveGone(DriveLook look = DriveLook::EveryFewCalls);
+    // The error a file of the job that failed with `error` is listed with: once the drive is found
+    // gone (looked at now, as DriveLookAfter(error) says), the removal's, ERROR_REQUEST_ABORTED.
+    DWORD ListedError(DWORD error);
+    // True when the job was stopped by its drive's removal and no file was listed as the removal:
+    // none was in flight.
+    bool RemovalUnlisted();
 
     // Lets pending messages run when 30 ms have passed since the job last did so here, so a file
     // costs no look at the message queue.
@@ -101,6 +107,7 @@ private:
     bool DriveGoneOrToldRemoved();
 
     bool driveGone_ = false;
+    bool removalListed_ = false;
     JobDriveHold* hold_ = nullptr;
     unsigned driveChecks_ = 0;
     bool pumped_ = false;

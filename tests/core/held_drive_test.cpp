@@ -458,6 +458,9 @@ TEST_F(HeldDrive, ADriveGoneBeforeOrDuringAJobStopsItAsARemoval)
                 for (const auto& line : failed.Lines()) {
                     EXPECT_TRUE(platform::ToUtf8(line).ends_with("ErrorCode : 1235")) << platform::ToUtf8(line);
                 }
+                if (kind != Job::Delete && at > 0) {
+                    EXPECT_GT(failed.Count(), 0) << "a job cut short never reads as one without failures";
+                }
                 EXPECT_EQ(drivePull.EntriesInItsPlace(), 0u) << "nothing is written where the drive was";
                 // A backup that never reached the drive has nothing to clean up.
                 const bool begun = kind == Job::Backup && at > 0;
@@ -623,6 +626,42 @@ TEST_F(HeldDrive, ADriveThatStopsAnsweringIsARemovalAtItsFirstFailure)
         fs::remove(Host(testsupport::kInterruptMarker));
         completed.Clear();
         failed.Clear();
+    }
+}
+
+// A disk mounted over the drive, or the drive's folder left empty, under a restore and with no
+// notice: the restore reads on through the root it holds until its next look finds the drive gone,
+// between two files or in the middle of one. A few empty files (their copies ask for no progress)
+// move the look from one to the other; the restore stops short as on a removal and always lists a
+// file as the removal's, never none.
+TEST_F(HeldDrive, ARestoreCutWithNoFileInFlightStillListsOne)
+{
+    constexpr int kFiles = 150;
+    const std::optional<platform::Drive> drive = platform::FindDrive(u'E');
+    ASSERT_TRUE(drive);
+    for (const Pull pull : {Pull::MountedOver, Pull::EmptyMountPoint}) {
+        for (int empty = 0; empty < 8; ++empty) {
+            SCOPED_TRACE(PullName(pull) + ", " + std::to_string(empty) + " empty files");
+            testsupport::FileTree many;
+            for (int i = 0; i < kFiles; ++i) {
+                many["f" + std::to_string(i) + ".doc"] = i < empty ? "" : "many";
+            }
+            fs::remove_all(Host("c/Data/Many"));
+            testsupport::WriteTree(Host("c/Data/Many"), many);
+            FreshRun();
+            DrivePull drivePull(folder_, pull);
+            bool pulled = true;
+            KillingJob job(20, [&] { pulled = drivePull.Take(); });
+            Restore(job);
+            drivePull.PutBack(*drive);
+            if (!pulled) {
+                GTEST_SKIP() << "a disk cannot be mounted here (not root)";
+            }
+            EXPECT_EQ(job.drivesFoundGone, 1);
+            EXPECT_LT(completed.Count(), kFiles) << "stopped short";
+            EXPECT_FALSE(job.errors.empty()) << "a job cut short never reads as one without failures";
+            EXPECT_EQ(job.errors, std::vector<DWORD>(job.errors.size(), ERROR_REQUEST_ABORTED));
+        }
     }
 }
 
