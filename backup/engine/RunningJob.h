@@ -70,10 +70,10 @@ public:
     // which covers a gone drive; a step that failed on the drive asks
     // DriveGone(DriveLookAfter(error)), or DriveGone(DriveLook::NowAndAnswering) without its error.
     // True once the engine found the drive the job holds (JobDriveHold) gone: it was not there when
-    // the hold began, or it is no longer the one held (platform::HeldDriveRoot::StillHeld), or it no
-    // longer answers (StillAnswers). From then on the job stops
-    // as on a removal, whatever its own answers, and whoever runs it is told once (DriveFoundGone). Forgotten when the
-    // outermost hold ends.
+    // the hold began, it is no longer the one held (platform::HeldDriveRoot::StillHeld), or it no
+    // longer answers (StillAnswers). From then on the job stops as on a removal, whatever its own
+    // answers, and whoever runs it is told once (DriveFoundGone). Forgotten when the outermost hold
+    // ends.
     bool DriveGone(DriveLook look = DriveLook::EveryFewCalls);
     // The error a file of the job that failed with `error` is listed with: once the drive is found
     // gone (looked at now, as DriveLookAfter(error) says), the removal's, ERROR_REQUEST_ABORTED.
