@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/host_case.h"
+#include "platform/own_links.h"
 #include "platform/text.h"
 #include "platform/unique_fd.h"
 
@@ -24,6 +25,7 @@ struct HeldRoot {
     std::string folder;
     std::string matchedFolder;
     bool wholeDrive = true;
+    HeldLinks links = HeldLinks::None;
     std::shared_ptr<const UniqueFd> fd;
     FileIdentity identity;
     bool lost = false;
@@ -105,8 +107,14 @@ void KeepOpened(const HeldRoot& root, std::string path, std::shared_ptr<const Un
     }
 }
 
-// The folder `relative` below the root (its host path `path`), opened without following a link or
-// crossing a mount.
+// The folder `name` below dirFd, opened with flags and the links the root follows.
+int OpenFolderAs(const HeldRoot& root, int dirFd, const char* name, int flags)
+{
+    return root.links == HeldLinks::Own ? OpenFollowingOwnLinks(dirFd, name, flags).Release()
+                                        : OpenBeneath(dirFd, name, flags);
+}
+
+// The folder `relative` below the root (its host path `path`), opened as the root's links allow.
 std::shared_ptr<const UniqueFd> OpenBelow(const HeldRoot& root, const std::string& relative, std::string path)
 {
     Holds& holds = TheHolds();
@@ -116,7 +124,7 @@ std::shared_ptr<const UniqueFd> OpenBelow(const HeldRoot& root, const std::strin
             return it->fd;
         }
     }
-    const int fd = OpenBeneath(root.fd->get(), relative.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int fd = OpenFolderAs(root, root.fd->get(), relative.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         return nullptr;
     }
@@ -206,7 +214,7 @@ HeldDriveRoot::HeldDriveRoot(std::u16string_view root)
     root_ = std::move(held);
 }
 
-std::unique_ptr<HeldDriveRoot> HeldDriveRoot::Folder(std::u16string_view folder)
+std::unique_ptr<HeldDriveRoot> HeldDriveRoot::Folder(std::u16string_view folder, HeldLinks links)
 {
     std::unique_ptr<HeldDriveRoot> hold(new HeldDriveRoot);
     HostPath host = ToHostPath(folder);
@@ -228,6 +236,7 @@ std::unique_ptr<HeldDriveRoot> HeldDriveRoot::Folder(std::u16string_view folder)
     held->folder = written == "/" ? std::string() : std::move(written);
     held->matchedFolder = host.path == "/" ? std::string() : host.path;
     held->wholeDrive = false;
+    held->links = links;
     held->fd = std::make_shared<const UniqueFd>(std::move(opened));
     held->identity = {info.st_dev, info.st_ino};
     AddHold(held);
@@ -335,6 +344,13 @@ int OpenBeneath(int dirFd, const char* name, int flags)
     how.flags = static_cast<std::uint64_t>(flags);
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS | RESOLVE_NO_XDEV;
     return static_cast<int>(RetryOnInterrupt([&] { return ::syscall(SYS_openat2, dirFd, name, &how, sizeof how); }));
+}
+
+int OpenHeldFolder(const HostPath& host, int flags)
+{
+    std::size_t folderLength = 0;
+    const std::shared_ptr<HeldRoot> root = HeldFor(host, folderLength);
+    return root ? OpenFolderAs(*root, host.dirFd, host.at(), flags) : OpenBeneath(host.dirFd, host.at(), flags);
 }
 
 std::shared_ptr<const UniqueFd> KeepOpenedFolder(const HostPath& host, int fd)

@@ -3,8 +3,9 @@
 // functions reach the paths below the held folder only below the folder that was there when the
 // hold began: each path's folder is opened from it without following a link or leaving its file
 // system, and the last name is acted on relative to that open folder (HostPath::dirFd). A link on
-// the way fails the call with ERROR_CANT_ACCESS_FILE; a drive whose host folder was moved,
-// unmounted or replaced meanwhile is never written by path. Other paths of the drive are untouched.
+// the way (for a hold of HeldLinks::Own, another account's link) fails the call with
+// ERROR_CANT_ACCESS_FILE; a drive whose host folder was moved, unmounted or replaced meanwhile is
+// never written by path. Other paths of the drive are untouched.
 
 #include "platform/drives.h"
 
@@ -15,13 +16,20 @@ namespace platform {
 
 struct HeldRoot;
 
+// The links that a hold follows on the way to a path below its folder.
+enum class HeldLinks {
+    None,
+    // Those of the user or root, into other file systems too (platform/own_links.h).
+    Own,
+};
+
 class HeldDriveRoot {
 public:
     // root: "X:\" or any path on the drive. Holds nothing when the drive's root cannot be opened.
     explicit HeldDriveRoot(std::u16string_view root);
     // Holds the folder "X:\a\b" (a link there is followed, once, now) rather than the drive's root.
     // Holds nothing when it cannot be opened as a folder.
-    static std::unique_ptr<HeldDriveRoot> Folder(std::u16string_view folder);
+    static std::unique_ptr<HeldDriveRoot> Folder(std::u16string_view folder, HeldLinks links = HeldLinks::None);
     ~HeldDriveRoot();
     HeldDriveRoot(const HeldDriveRoot&) = delete;
     HeldDriveRoot& operator=(const HeldDriveRoot&) = delete;
@@ -50,6 +58,9 @@ void PlaceBelowHeldRoot(HostPath& host);
 // Opens `name` below dirFd as open(2) would with `flags`, but fails (ELOOP, EXDEV) rather than
 // follow a link or enter a mount on the way: how the folders of a held drive are opened.
 int OpenBeneath(int dirFd, const char* name, int flags);
+// Opens host's last name, below a held root, as a folder with `flags`, following the links its hold
+// follows; -1 with errno as OpenBeneath.
+int OpenHeldFolder(const HostPath& host, int flags);
 // Owns fd, the folder host just opened (relative to host.dirFd): on a held drive the paths below
 // that folder are then reached through it, with no look-up of their own.
 std::shared_ptr<const UniqueFd> KeepOpenedFolder(const HostPath& host, int fd);

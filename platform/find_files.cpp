@@ -236,7 +236,7 @@ HANDLE FindFirstFileW(LPCWSTR pattern, WIN32_FIND_DATAW* data)
     }
     const int folderFd = WithCaseFallback(folder, [&folder](int dirFd, const char* at) {
         constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-        return folder.held() ? OpenBeneath(dirFd, at, kFlags) : ::openat(dirFd, at, kFlags);
+        return folder.held() ? OpenHeldFolder(folder, kFlags) : ::openat(dirFd, at, kFlags);
     });
     if (folderFd < 0) {
         const int openError = errno;

@@ -24,6 +24,8 @@ public:
 
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
+    // The descriptor, no longer owned.
+    int Release() { return std::exchange(fd_, -1); }
     void Reset(int fd = -1)
     {
         if (fd_ >= 0) {

@@ -8,9 +8,11 @@
 #include "backup/engine/RunPaths.h"
 #include "backup/engine/RunningJob.h"
 #include "platform/host_case.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -20,12 +22,28 @@ std::size_t RestoreOffsetOf(const std::u16string& runFolder)
     return runFolder.size() + 2;
 }
 
+using TargetHolds = std::vector<std::unique_ptr<platform::HeldDriveRoot>>;
+
 // A restore to a chosen folder writes below the folder that is there when it starts (a link the
-// user chose is followed then) and never through a link planted below it; one to the original place
-// holds nothing, as the user's own links in the home lead where the user made them lead.
-std::unique_ptr<platform::HeldDriveRoot> HoldTarget(const std::u16string& destinationFolder, bool toOriginal)
+// user chose is followed then) and never through a link planted below it. One to the original place
+// holds every other drive than the backup drive (which the job holds already) as the user may walk
+// it: a link of the user or root leads where it was made to lead (a home's Documents on another
+// disk), and another account's link, in a folder that others may write, is not followed.
+TargetHolds HoldTargets(const std::u16string& destinationFolder, bool toOriginal, const std::u16string& backupFolder)
 {
-    return toOriginal ? nullptr : platform::HeldDriveRoot::Folder(destinationFolder);
+    TargetHolds holds;
+    if (!toOriginal) {
+        holds.push_back(platform::HeldDriveRoot::Folder(destinationFolder));
+        return holds;
+    }
+    const DWORD drives = GetLogicalDrives();
+    for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
+        if ((drives & (DWORD{1} << (letter - u'A'))) != 0 && letter != platform::UpperChar(backupFolder.front())) {
+            holds.push_back(
+                platform::HeldDriveRoot::Folder(DriveRootOf(std::u16string(1, letter)), platform::HeldLinks::Own));
+        }
+    }
+    return holds;
 }
 
 // The caller's lists and notifier, walked as the running job; the notifier is armed.
@@ -87,7 +105,7 @@ void RunEasyRestore(RunningJob& running, const RESTORE_JOB& lists, const PerEasy
     if (!drive.holds()) {
         return;
     }
-    const auto target = HoldTarget(destinationFolder, toOriginal);
+    const TargetHolds targets = HoldTargets(destinationFolder, toOriginal, easyFolder);
     const RESTORE_JOB job = WalkedAs(running, lists);
     for (int category = 1; category <= kEasyCategoryCount; ++category) {
         RestoreEasyCategory(job, categories, toOriginal, category, easyFolder, destinationFolder, stamp);
@@ -104,7 +122,7 @@ bool RunManualRestore(RunningJob& running, const RESTORE_JOB& lists, const BACKU
     if (!drive.holds()) {
         return false;
     }
-    const auto target = HoldTarget(destinationFolder, toOriginal);
+    const TargetHolds targets = HoldTargets(destinationFolder, toOriginal, manualFolder);
     const RESTORE_JOB job = WalkedAs(running, lists);
     const std::u16string base = WithTrailingBackslash(manualFolder);
     const int count = std::min({selection.Count, static_cast<int>(selection.SourcePaths.size()),
