@@ -257,7 +257,7 @@ struct Job {
         }
     }
 
-    void Restore(const std::u16string& run, const std::u16string& to) const
+    void Restore(const std::u16string& run, const std::u16string& to, bool toOriginal = false) const
     {
         BACKUP_SELECTION selection;
         selection.Count = 1;
@@ -267,7 +267,7 @@ struct Job {
         lists::TStringList failed;
         RunningJob job;
         const RESTORE_JOB lists{&completed, &failed, u"", nullptr};
-        RunManualRestore(job, lists, selection, ManualFolder(), to, false);
+        RunManualRestore(job, lists, selection, ManualFolder(), to, toOriginal);
         if (failed.Count() != 0 || completed.Count() != files) {
             std::fprintf(stderr, "restore: %d completed, %d failed\n", completed.Count(), failed.Count());
         }
@@ -311,6 +311,7 @@ public:
     Row changed{"re-run, 1 % changed", "rsync -a"};
     Row restoreNewest{"restore newest run", "cp -a"};
     Row restoreOldest{"restore oldest run", "cp -a"};
+    Row restoreOriginal{"restore oldest, orig.", "cp -a"};
     Row deleteNewest{"delete newest run", "rm -rf"};
     Row deleteOldest{"delete oldest run", "rm -rf"};
 
@@ -328,6 +329,7 @@ public:
         }
         RestoreNewestRun();
         RestoreOldestRun();
+        RestoreOldestToOriginal();
         DeleteNewestRun();
         DeleteOldestRun();
         Shell("rm -rf '" + manual_ + "' '" + job_.host.string() + "/out/'* '" + peer_ + "/'*");
@@ -342,8 +344,8 @@ public:
             job_.files, runs_, static_cast<double>(idleKb_) / 1024.0);
         std::printf("%-22s %9s %-15s %9s %6s %8s %8s %9s %9s\n", "job", "ours s", "peer", "peer s", "ratio", "calls",
                     "peer", "peak MB", "B/file");
-        for (const Row* row :
-             {&full, &unchanged, &changed, &restoreNewest, &restoreOldest, &deleteNewest, &deleteOldest}) {
+        for (const Row* row : {&full, &unchanged, &changed, &restoreNewest, &restoreOldest, &restoreOriginal,
+                               &deleteNewest, &deleteOldest}) {
             const double ours = bench::Median(row->ours);
             const double theirs = bench::Median(row->peers);
             std::printf("%-22s %9.3f %-15s %9.3f %6.2f %8s %8s %9.1f %9ld\n", row->job, ours, row->peer, theirs,
@@ -437,6 +439,14 @@ private:
         Measure(
             restoreOldest, [&] { job_.Restore(run, u"O:\\o" + Wide(std::to_string(round_))); },
             "cp -a '" + manual_ + "/" + Narrow(run) + "' '" + peer_ + "/ro" + std::to_string(round_) + "'");
+    }
+
+    void RestoreOldestToOriginal()
+    {
+        const std::u16string run = job_.Runs().front();
+        Measure(
+            restoreOriginal, [&] { job_.Restore(run, u"", true); },
+            "cp -a '" + manual_ + "/" + Narrow(run) + "/S/tree/.' '" + src_ + "/'");
     }
 
     void DeleteNewestRun()
