@@ -32,7 +32,9 @@ using enginetest::Text;
 const std::u16string kStamp = u"20240101_100000";
 // An account that is neither the user nor root.
 constexpr uid_t kOtherAccount = 4242;
-const std::vector<std::string> kSharedFiles = {"a.txt", "b.txt", "sub/c.txt"};
+// The shared folder's files in the run; the private folder holds files of two of these names, and
+// no folder "new".
+const std::vector<std::string> kSharedFiles = {"a.txt", "b.txt", "new/d.txt", "sub/c.txt"};
 
 // The file's path below D: as the run names it, from its path below the shared folder.
 std::u16string WindowsName(const std::string& file)
@@ -42,8 +44,8 @@ std::u16string WindowsName(const std::string& file)
     return name;
 }
 
-// The restore runs as an account of its own: as root, the test hands the files to nobody and acts
-// as nobody while the engine runs; otherwise as the account it runs as.
+// The user, while one lives: a test run as root hands the files to nobody and acts as nobody;
+// otherwise the user is the account the test runs as.
 class ActingAs {
 public:
     explicit ActingAs(const std::optional<passwd>& user) : switched_(user && user->pw_uid != ::geteuid())
@@ -93,7 +95,7 @@ protected:
         }
     }
 
-    // The private folder, on a disk of its own.
+    // The private folder, outside the drive, as a folder on another disk is.
     fs::path Private() const { return fs::path(disk.Path()) / "Private"; }
 
     // Plants a link at `at` to the private folder, or to where the private folder is reached from,
