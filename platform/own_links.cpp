@@ -47,8 +47,9 @@ bool ReadLink(int fd, std::string& target)
 {
     char text[PATH_MAX];
     const ssize_t length = ::readlinkat(fd, "", text, sizeof text);
-    if (length < 0 || static_cast<std::size_t>(length) >= sizeof text) {
-        errno = length < 0 ? errno : ENAMETOOLONG;
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof text) {
+        // An empty target names nothing, as the kernel takes it.
+        errno = length < 0 ? errno : length == 0 ? ENOENT : ENAMETOOLONG;
         return false;
     }
     target.assign(text, static_cast<std::size_t>(length));

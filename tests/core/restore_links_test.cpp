@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "tests/core/recording_job.h"
 #include "tests/core/restore_fixture.h"
+#include "tests/support/bind_mount.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/temp_folder.h"
 
@@ -249,6 +250,23 @@ TEST_F(OriginalPlaceLinks, BehindTheUsersLinkANameSpelledOtherwiseKeepsItsPlace)
     EXPECT_EQ(completed.Count(), static_cast<int>(kSharedFiles.size()) - 1);
     EXPECT_EQ(testsupport::ReadText(Private() / "B.TXT"), "private B");
     EXPECT_FALSE(fs::exists(Private() / "b.txt"));
+}
+
+// A disk mounted on the way, with no link, is written as before.
+TEST_F(OriginalPlaceLinks, AFolderMountedOnTheWayIsRestoredInto)
+{
+    const testsupport::BindMount disk(Private().string(), drive.pc.Host("Share/Data").string());
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "mounting a folder needs root";
+    }
+    RecordingJob job;
+    Restore(job);
+
+    EXPECT_EQ(failed.Count(), 0);
+    EXPECT_EQ(completed.Count(), static_cast<int>(kSharedFiles.size()));
+    for (const std::string& file : kSharedFiles) {
+        EXPECT_EQ(testsupport::ReadText(Private() / file), "restored " + file);
+    }
 }
 
 }  // namespace
