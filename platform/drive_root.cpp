@@ -27,6 +27,9 @@ struct HeldRoot {
     bool wholeDrive = true;
     HeldLinks links = HeldLinks::None;
     std::shared_ptr<const UniqueFd> fd;
+    // The root opened for reading, which the flush needs (an O_PATH descriptor cannot be flushed):
+    // opened with the hold, so that the flush also reports a write-back that failed meanwhile.
+    UniqueFd flushFd;
     FileIdentity identity;
     bool lost = false;
 };
@@ -133,6 +136,11 @@ std::shared_ptr<const UniqueFd> OpenBelow(const HeldRoot& root, const std::strin
     return opened;
 }
 
+UniqueFd OpenForFlush(int rootFd)
+{
+    return UniqueFd(RetryOnInterrupt([rootFd] { return ::openat(rootFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+}
+
 DWORD HeldPathError(int error)
 {
     switch (error) {
@@ -209,6 +217,7 @@ HeldDriveRoot::HeldDriveRoot(std::u16string_view root)
     held->folder = drive->hostFolder == "/" ? std::string() : drive->hostFolder;
     held->matchedFolder = held->folder;
     held->fd = std::make_shared<const UniqueFd>(std::move(fd));
+    held->flushFd = OpenForFlush(held->fd->get());
     held->identity = {info.st_dev, info.st_ino};
     AddHold(held);
     root_ = std::move(held);
@@ -281,6 +290,20 @@ bool HeldDriveRoot::StillAnswers()
     }
     root_->lost = true;
     return false;
+}
+
+DWORD HeldDriveRoot::Flush()
+{
+    if (!root_) {
+        return ERROR_PATH_NOT_FOUND;
+    }
+    if (!root_->flushFd.valid()) {
+        root_->flushFd = OpenForFlush(root_->fd->get());
+        if (!root_->flushFd.valid()) {
+            return WindowsErrorFromErrno(errno);
+        }
+    }
+    return ::syncfs(root_->flushFd.get()) == 0 ? ERROR_SUCCESS : WindowsErrorFromErrno(errno);
 }
 
 void PlaceBelowHeldRoot(HostPath& host)

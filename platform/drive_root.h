@@ -46,6 +46,10 @@ public:
     // it tells; the hold is then lost as above. Costs a few calls: for a step that failed as a
     // device gone fails.
     bool StillAnswers();
+    // Puts everything written to the held drive's file system on its disk, through the root held,
+    // not its path. ERROR_SUCCESS, or the Windows error of the flush (also of a write-back that
+    // failed since the hold began).
+    DWORD Flush();
 
 private:
     HeldDriveRoot() = default;

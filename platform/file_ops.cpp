@@ -68,6 +68,18 @@ BOOL CopyThenDelete(LPCWSTR from, LPCWSTR to, const HostPath& source, DWORD flag
     return TRUE;
 }
 
+// Puts the folder that holds host's name on the disk, so that a name just given there outlasts a
+// crash or a pulled disk.
+bool SyncFolderOf(const HostPath& host)
+{
+    constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    const std::size_t slash = host.path.find_last_of('/');
+    const platform::UniqueFd folder(host.held()
+                                        ? ::openat(host.dirFd, ".", kFlags)
+                                        : ::open(slash == 0 ? "/" : host.path.substr(0, slash).c_str(), kFlags));
+    return folder.valid() && platform::RetryOnInterrupt([&folder] { return ::fsync(folder.get()); }) == 0;
+}
+
 }  // namespace
 
 DWORD GetFileAttributesW(LPCWSTR path)
@@ -333,6 +345,9 @@ BOOL MoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags)
         platform::NoteNameAdded(target.path);
         if (S_ISDIR(sourceInfo.st_mode)) {
             platform::ForgetHeldFolders(source);
+        }
+        if ((flags & MOVEFILE_WRITE_THROUGH) && !SyncFolderOf(target)) {
+            return platform::FailWithErrno(errno, target.path);
         }
         return TRUE;
     }

@@ -8,7 +8,10 @@
 #include "platform/shell.h"
 #include "platform/system.h"
 #include "tests/core/engine_fixture.h"
+#include "tests/support/file_tree.h"
+#include "tests/support/loop_mount.h"
 #include "tests/support/small_file_system.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -238,6 +241,34 @@ TEST(ListFilesOnAFullDisk, AFailedWriteLeavesTheOldList)
     ASSERT_EQ(SaveListFile(packed, drive.Path(u"OriSize.ini")), 0u);
     const std::string encoded = plain.Encode();
     EXPECT_EQ(drive.Read(u"OriSize.ini"), Bytes(encoded.begin(), encoded.end()));
+}
+
+// A list written over an older one is on the disk under its own name once the write returns: a
+// drive pulled without eject right after holds the new list, and nothing beside it.
+TEST(ListFilesOnAPulledDrive, AWrittenListOutlastsThePull)
+{
+    const testsupport::TempFolder folder("pulled");
+    const std::string mounted = folder.Path() + "/y";
+    std::filesystem::create_directory(mounted);
+    testsupport::LoopMount disk(mounted, testsupport::LoopMount::Kind::Ext4);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << disk.Why();
+    }
+    std::string root;
+    {
+        TempDrive drive{u'Y', 2, mounted};
+        root = drive.Host().string();
+        lists::TStringList list;
+        list.Add(u"old");
+        ASSERT_EQ(SaveListFile(list, drive.Path(u"Record.ini")), 0u);
+        list.Add(u"new");
+        ASSERT_EQ(SaveListFile(list, drive.Path(u"Record.ini")), 0u);
+        ASSERT_TRUE(disk.PullOut());
+    }
+    ASSERT_TRUE(disk.Remount());
+    const Bytes bytes = Utf16File({"old", "new"});
+    EXPECT_EQ(testsupport::ReadTree(root),
+              (testsupport::FileTree{{"Record.ini", std::string(bytes.begin(), bytes.end())}}));
 }
 
 TEST_F(ListFilesTest, RepeatLinesThatWouldLeaveTheDriveAreRefused)

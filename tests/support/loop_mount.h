@@ -13,7 +13,8 @@ public:
         Vfat,
         // ext2 with 128-byte inodes: times in whole seconds, as old ext, FAT and many cards keep them.
         WholeSecondExt2,
-        // ext4 as a Linux USB disk is formatted: a journal, fine times.
+        // ext4 as a USB disk carries it: what is written waits in the cache until the file system
+        // is flushed or its commit comes, and nothing else writes to the disk meanwhile.
         Ext4,
     };
     LoopMount(const std::string& folder, Kind kind);
@@ -29,6 +30,11 @@ public:
     // mounted file system does not let be written, such as a change time. False when debugfs cannot
     // run or the image cannot be mounted again.
     bool Debugfs(const std::string& request);
+    // Cuts the file system off from its disk as a disk pulled without eject is: what is not on the
+    // disk yet is lost. False when the file system cannot be cut off.
+    bool PullOut() const;
+    // Mounts the image again, as the disk plugged back in; false when it cannot be.
+    bool Remount();
 
 private:
     bool Mount() const;
