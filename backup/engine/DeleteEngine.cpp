@@ -131,7 +131,7 @@ bool DeleteSelectedItems(RunningJob& job, const DELETE_SELECTION& selection, con
 {
     ArmNotifier(notifier);
     const std::u16string base = WithTrailingBackslash(baseFolder);
-    const JobDriveHold drive(job, base);
+    JobDriveHold drive(job, base);
     if (!drive.holds()) {
         return false;
     }
@@ -156,7 +156,10 @@ bool DeleteSelectedItems(RunningJob& job, const DELETE_SELECTION& selection, con
             break;
         }
     }
-    return result;
+    // What went and every list rewritten are on the disk before the delete is reported, also after
+    // a failure.
+    const bool flushed = drive.Flush() == ERROR_SUCCESS;
+    return result && flushed;
 }
 
 bool DeleteBackupItem(RunningJob& job, RepeatListSet& lists, const std::u16string& baseFolder,

@@ -204,7 +204,7 @@ int RunEasyBackup(RunningJob& job, lists::TStringList& completed, lists::TString
                   clProcessNotify* notifier)
 {
     const platform::KeepFolderNames keep;
-    const JobDriveHold drive(job, destinationRoot);
+    JobDriveHold drive(job, destinationRoot);
     if (!drive.holds()) {
         return 0;
     }
@@ -249,17 +249,18 @@ int RunEasyBackup(RunningJob& job, lists::TStringList& completed, lists::TString
         // The failure may be the drive going away: looked at now, a drive gone stops the job.
         job.DriveGone(DriveLook::Now);
     }
-    if (JobCancelRequested(job)) {
+    const bool cancelled = JobCancelRequested(job);
+    if (cancelled) {
         DeleteEasyRunFolders(job, categories, run.runFolders);
         ReportCancelledFiles(job, run.completed, run.failed, run.firstCompleted, run.completedSizes);
         result = 0;
     } else if (listsSaved) {
         AppendRunHistory(run, destinationRoot, runTime);
-    } else {
-        // Without its lists the run is no date: the marker stays, so its folders are cleaned like
-        // those of a run cut short.
-        return result;
     }
-    RemoveJobMarkerUnlessInterrupted(job);
+    // Without its lists, or not yet on the disk, the run is no date: the marker stays, so its
+    // folders are cleaned like those of a run cut short.
+    if (FlushDriveReported(job, drive, destinationRoot, run.failed) && (cancelled || listsSaved)) {
+        RemoveJobMarkerUnlessInterrupted(job);
+    }
     return result;
 }

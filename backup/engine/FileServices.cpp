@@ -160,6 +160,15 @@ bool SaveListFileReported(RunningJob& job, const PackedLines& list, const std::u
     return ReportSaveError(job, SaveListFile(list, path), path, failed);
 }
 
+bool FlushDriveReported(RunningJob& job, JobDriveHold& drive, const std::u16string& path, lists::TStringList& failed)
+{
+    const DWORD error = drive.Flush();
+    if (error != ERROR_SUCCESS && error != ERROR_REQUEST_ABORTED) {
+        ReportFailedFile(job, failed, WIN32_FIND_DATAW(), error, path);
+    }
+    return error == ERROR_SUCCESS;
+}
+
 void SumPathSize(RunningJob& job, LONGLONG& total, const std::u16string& folder, const std::u16string& name,
                  const std::u16string& pattern)
 {

@@ -10,6 +10,7 @@
 #include <vector>
 
 class clProcessNotify;
+class JobDriveHold;
 class RunningJob;
 
 // One truncated decimal and " GB", " MB", " KB" or " Bytes": 1536 gives "1.5 KB".
@@ -44,6 +45,10 @@ bool SaveListFileReported(RunningJob& job, const lists::TStringList& list, const
                           lists::TStringList& failed);
 bool SaveListFileReported(RunningJob& job, const PackedLines& list, const std::u16string& path,
                           lists::TStringList& failed);
+// Flushes the job's backup drive after the job's last write to it (JobDriveHold::Flush); true once
+// the drive holds the job's writes. A flush that fails is the job's failure: a failed line naming
+// `path`. A drive found gone is the job's removal and adds no line.
+bool FlushDriveReported(RunningJob& job, JobDriveHold& drive, const std::u16string& path, lists::TStringList& failed);
 
 // Adds the size of folder\name, or of every file below it except system entries and the Windows
 // folder, to the total. Nothing when it does not exist. Stops when the job is to stop.

@@ -91,13 +91,17 @@ bool DeleteRunFolders(RunningJob& job, const Marker& marker, const RECORD_DEVICE
             continue;
         }
         // Below the root as it is now: a link planted on the drive is removed, never followed.
-        const platform::HeldDriveRoot held(root);
+        platform::HeldDriveRoot held(root);
+        bool deleted = false;
         for (const std::u16string& folder : RunFoldersOn(job, root, *marker.kind, stamp)) {
             if (PathExists(folder)) {
                 DeleteTree(job, folder);
+                deleted = true;
                 gone = gone && !PathExists(folder);
             }
         }
+        // The marker goes only once the folders' removal is on the disk.
+        gone = gone && (!deleted || held.Flush() == ERROR_SUCCESS);
     }
     return gone;
 }

@@ -206,7 +206,7 @@ int RunManualBackup(RunningJob& job, lists::TStringList& completed, lists::TStri
                     const std::u16string& pass, BYTE encrypt, clProcessNotify* notifier)
 {
     const platform::KeepFolderNames keep;
-    const JobDriveHold drive(job, destinationRoot);
+    JobDriveHold drive(job, destinationRoot);
     if (!drive.holds()) {
         return 0;
     }
@@ -243,12 +243,14 @@ int RunManualBackup(RunningJob& job, lists::TStringList& completed, lists::TStri
     if (JobCancelRequested(job)) {
         DeleteTree(job, runFolder);
         ReportCancelledFiles(job, run.completed, run.failed, run.firstCompleted, run.completedSizes);
-        RemoveJobMarkerUnlessInterrupted(job);
+        if (FlushDriveReported(job, drive, destinationRoot, run.failed)) {
+            RemoveJobMarkerUnlessInterrupted(job);
+        }
         return 0;
     }
-    // Without its lists the run is no date: the marker stays, so its folder is cleaned like that of
-    // a run cut short.
-    if (listsSaved) {
+    // Without its lists, or not yet on the disk, the run is no date: the marker stays, so its
+    // folder is cleaned like that of a run cut short.
+    if (FlushDriveReported(job, drive, destinationRoot, run.failed) && listsSaved) {
         RemoveJobMarker();
     }
     return 1;

@@ -79,6 +79,11 @@ JobDriveHold::~JobDriveHold()
     }
 }
 
+DWORD JobDriveHold::Flush()
+{
+    return job_.DriveGone(DriveLook::Now) ? ERROR_REQUEST_ABORTED : root_.Flush();
+}
+
 void RunningJob::PumpAtIntervals()
 {
     constexpr DWORD kIntervalMs = 30;

@@ -129,6 +129,11 @@ public:
     JobDriveHold(const JobDriveHold&) = delete;
     JobDriveHold& operator=(const JobDriveHold&) = delete;
     bool holds() const { return root_.holds(); }
+    // After the job's last write to the drive, before the job's end is shown or its marker goes:
+    // puts what the drive's file system holds on its disk, since a drive pulled once the job says
+    // it is done must keep what it said. ERROR_SUCCESS, or the flush's Windows error;
+    // ERROR_REQUEST_ABORTED, with nothing flushed, once the drive is found gone.
+    DWORD Flush();
 
 private:
     friend class RunningJob;

@@ -1,5 +1,5 @@
 // Whole jobs through the engine alone, as a job without a window: an Easy Backup, a cancel in the
-// middle of one, a restore and a delete of its run.
+// middle of one, a restore and a delete of its run, and what each leaves on a drive pulled at once.
 
 #include "backup/engine/Clprocessnotify.h"
 #include "backup/engine/Container.h"
@@ -17,6 +17,7 @@
 #include "tests/core/recording_job.h"
 #include "tests/platform/machine_fixture.h"
 #include "tests/support/file_tree.h"
+#include "tests/support/loop_mount.h"
 #include "tests/support/machine_profile.h"
 #include "tests/support/small_file_system.h"
 
@@ -61,9 +62,40 @@ protected:
     }
 
     std::filesystem::path Host(const std::string& relative) const { return std::filesystem::path(folder_) / relative; }
-    std::filesystem::path RunFolder(const std::string& category) const
+    std::filesystem::path RunFolder(const std::string& category, const std::string& stamp = kRunStamp) const
     {
-        return Host("e/Harbex_Solo+/HOMEPCAlice61/Easy/" + category + "/" + kRunStamp);
+        return Host("e/Harbex_Solo+/HOMEPCAlice61/Easy/" + category + "/" + stamp);
+    }
+    // The copies a run left below its category folders, by "Category/C/..."; its lists are not copies.
+    testsupport::FileTree Copies(const std::string& stamp) const
+    {
+        testsupport::FileTree copies;
+        for (const std::string category : kCategories) {
+            for (const auto& [path, bytes] : testsupport::ReadTree(RunFolder(category, stamp))) {
+                if (path != "OriSize.ini" && path != "FileList_Repeat.ini") {
+                    copies[category + "/" + path] = bytes;
+                }
+            }
+        }
+        return copies;
+    }
+    // What the PC holds at the paths of a tree of copies or restored files ("[Category/]C/...").
+    testsupport::FileTree Sources(const testsupport::FileTree& tree) const
+    {
+        testsupport::FileTree sources;
+        for (const auto& entry : tree) {
+            const std::string& path = entry.first;
+            sources[path] = testsupport::ReadText(Host("c/" + path.substr(path.find("C/") + 2)));
+        }
+        return sources;
+    }
+    // The drive E: as the table takes it anew at its folder, as when a drive is plugged in.
+    static void RetakeDrive(const std::string& hostFolder)
+    {
+        platform::Drive drive = *platform::FindDrive(u'E');
+        drive.hostFolder = hostFolder;
+        drive.root = {};
+        platform::MountDrive(drive);
     }
 
     lists::TStringList completed;
@@ -257,6 +289,109 @@ TEST_F(CoreJobs, ADeleteCutShortByAFullDiskIsFinishedByTheNextOne)
     EXPECT_EQ(notRestored.Lines(), std::vector<std::u16string>{});
     EXPECT_EQ(testsupport::ReadText(Host("c/Out/20110305_150709/C/Data/big.doc")), big);
     EXPECT_EQ(testsupport::ReadText(Host("c/Out/20110305_150709/C/Data/plan.doc")), std::string(60, 'x'));
+}
+
+// The drive is pulled without eject right after the backup says it is done, and plugged in again:
+// every copy is whole, the lists and the history are there, so the next backup copies nothing.
+TEST_F(CoreJobs, ARunReportedDoneIsOnTheDiskOfADrivePulledAtOnce)
+{
+    testsupport::LoopMount disk(Host("e").string(), testsupport::LoopMount::Kind::Ext4);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << disk.Why();
+    }
+    RetakeDrive(Host("e").string());
+    RecordingJob job;
+    ASSERT_EQ(Backup(job), 1);
+    ASSERT_EQ(failed.Lines(), std::vector<std::u16string>{});
+
+    ASSERT_TRUE(disk.PullOut());
+    ASSERT_TRUE(disk.Remount());
+    RetakeDrive(Host("e").string());
+    const testsupport::FileTree copies = Copies(kRunStamp);
+    EXPECT_EQ(copies.size(), static_cast<std::size_t>(completed.Count()));
+    EXPECT_EQ(copies, Sources(copies));
+    for (const char* category : kCategories) {
+        EXPECT_TRUE(IsFinishedRunFolder(kEasyFolder + u"\\" + platform::FromUtf8(category) + u"\\" +
+                                        platform::FromUtf8(kRunStamp)))
+            << category;
+    }
+    lists::TStringList history;
+    ASSERT_TRUE(history.LoadFromFile(kEasyFolder + u"\\BacTimeRec.ini"));
+    EXPECT_EQ(history.Count(), 1);
+
+    Clock().clock().SetLocalTime(SYSTEMTIME{2011, 3, 6, 5, 15, 7, 9, 0});
+    completed.Clear();
+    RecordingJob next;
+    ASSERT_EQ(Backup(next), 1);
+    EXPECT_EQ(completed.Count(), 10);
+    EXPECT_EQ(failed.Lines(), std::vector<std::u16string>{});
+    EXPECT_EQ(Copies("20110305_150709"), testsupport::FileTree{}) << "every file refers to the first run";
+}
+
+// A delete that re-homes the earlier run's copies into the later run is on the disk once it is
+// reported: pulled at once, the drive still restores the later run whole.
+TEST_F(CoreJobs, ADeleteReportedDoneIsOnTheDiskOfADrivePulledAtOnce)
+{
+    testsupport::LoopMount disk(Host("e").string(), testsupport::LoopMount::Kind::Ext4);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << disk.Why();
+    }
+    RetakeDrive(Host("e").string());
+    RecordingJob first;
+    ASSERT_EQ(Backup(first), 1);
+    Clock().clock().SetLocalTime(SYSTEMTIME{2011, 3, 6, 5, 15, 7, 9, 0});
+    RecordingJob second;
+    ASSERT_EQ(Backup(second), 1);
+    DELETE_SELECTION selection;
+    selection.Count = 1;
+    selection.Paths = {kEasyFolder + u"\\Document\\" + platform::FromUtf8(kRunStamp)};
+    RecordingJob job;
+    ASSERT_TRUE(DeleteSelectedItems(job, selection, kEasyFolder + u"\\Document", nullptr));
+
+    ASSERT_TRUE(disk.PullOut());
+    ASSERT_TRUE(disk.Remount());
+    RetakeDrive(Host("e").string());
+    EXPECT_FALSE(std::filesystem::exists(RunFolder("Document")));
+    RecordingJob restore;
+    lists::TStringList restored;
+    lists::TStringList notRestored;
+    RunEasyRestore(restore, RESTORE_JOB{&restored, &notRestored, kPass, nullptr}, {1, 0, 0, 0, 0}, kEasyFolder,
+                   u"C:\\Out", u"20110305_150709", false);
+    EXPECT_EQ(notRestored.Lines(), std::vector<std::u16string>{});
+    const testsupport::FileTree out = testsupport::ReadTree(Host("c/Out/20110305_150709"));
+    EXPECT_EQ(out.size(), static_cast<std::size_t>(restored.Count()));
+    EXPECT_EQ(out, Sources(out));
+}
+
+// The drive cannot take what the run wrote once it is flushed (its disk is full below the file
+// system): the run is not reported done. The flush's failure is a failed line naming the drive, and
+// the marker stays, so the run is cleaned at the next start like one cut short.
+TEST_F(CoreJobs, ARunTheDriveCannotTakeIsAFailedRun)
+{
+    testsupport::SmallFileSystem store(64 << 20);
+    if (!store.Mounted()) {
+        GTEST_SKIP() << store.Why();
+    }
+    const std::string folder = store.Folder() + "/e";
+    std::filesystem::create_directory(folder);
+    testsupport::LoopMount disk(folder, testsupport::LoopMount::Kind::Ext4);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << disk.Why();
+    }
+    RetakeDrive(folder);
+    const std::string big(8 << 20, 'b');
+    testsupport::WriteText(Host("c/Data/big.doc"), big);
+    extraBytes_ = static_cast<std::int64_t>(big.size());
+    store.Fill("filler", 2 << 20);
+
+    RecordingJob job;
+    EXPECT_EQ(Backup(job), 1);
+    ASSERT_EQ(failed.Count(), 1);
+    EXPECT_TRUE(platform::ToUtf8(failed.Strings(0)).starts_with("E:\\     ErrorCode : "))
+        << platform::ToUtf8(failed.Strings(0));
+    ASSERT_EQ(job.errors.size(), 1u);
+    EXPECT_NE(job.errors[0], static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_TRUE(std::filesystem::exists(Host(testsupport::kInterruptMarker)));
 }
 
 }  // namespace
