@@ -16,6 +16,7 @@
 #include "tests/core/engine_fixture.h"
 #include "tests/core/recording_job.h"
 #include "tests/platform/machine_fixture.h"
+#include "tests/support/failing_disk.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/loop_mount.h"
 #include "tests/support/machine_profile.h"
@@ -89,11 +90,10 @@ protected:
         }
         return sources;
     }
-    // The drive E: as the table takes it anew at its folder, as when a drive is plugged in.
-    static void RetakeDrive(const std::string& hostFolder)
+    // The drive E: as the table takes it anew, as when a drive is plugged in.
+    static void RetakeDrive()
     {
         platform::Drive drive = *platform::FindDrive(u'E');
-        drive.hostFolder = hostFolder;
         drive.root = {};
         platform::MountDrive(drive);
     }
@@ -299,14 +299,14 @@ TEST_F(CoreJobs, ARunReportedDoneIsOnTheDiskOfADrivePulledAtOnce)
     if (!disk.Mounted()) {
         GTEST_SKIP() << disk.Why();
     }
-    RetakeDrive(Host("e").string());
+    RetakeDrive();
     RecordingJob job;
     ASSERT_EQ(Backup(job), 1);
     ASSERT_EQ(failed.Lines(), std::vector<std::u16string>{});
 
     ASSERT_TRUE(disk.PullOut());
     ASSERT_TRUE(disk.Remount());
-    RetakeDrive(Host("e").string());
+    RetakeDrive();
     const testsupport::FileTree copies = Copies(kRunStamp);
     EXPECT_EQ(copies.size(), static_cast<std::size_t>(completed.Count()));
     EXPECT_EQ(copies, Sources(copies));
@@ -336,7 +336,7 @@ TEST_F(CoreJobs, ADeleteReportedDoneIsOnTheDiskOfADrivePulledAtOnce)
     if (!disk.Mounted()) {
         GTEST_SKIP() << disk.Why();
     }
-    RetakeDrive(Host("e").string());
+    RetakeDrive();
     RecordingJob first;
     ASSERT_EQ(Backup(first), 1);
     Clock().clock().SetLocalTime(SYSTEMTIME{2011, 3, 6, 5, 15, 7, 9, 0});
@@ -350,7 +350,7 @@ TEST_F(CoreJobs, ADeleteReportedDoneIsOnTheDiskOfADrivePulledAtOnce)
 
     ASSERT_TRUE(disk.PullOut());
     ASSERT_TRUE(disk.Remount());
-    RetakeDrive(Host("e").string());
+    RetakeDrive();
     EXPECT_FALSE(std::filesystem::exists(RunFolder("Document")));
     RecordingJob restore;
     lists::TStringList restored;
@@ -368,21 +368,15 @@ TEST_F(CoreJobs, ADeleteReportedDoneIsOnTheDiskOfADrivePulledAtOnce)
 // the marker stays, so the run is cleaned at the next start like one cut short.
 TEST_F(CoreJobs, ARunTheDriveCannotTakeIsAFailedRun)
 {
-    testsupport::SmallFileSystem store(64 << 20);
-    if (!store.Mounted()) {
-        GTEST_SKIP() << store.Why();
-    }
-    const std::string folder = store.Folder() + "/e";
-    std::filesystem::create_directory(folder);
-    testsupport::LoopMount disk(folder, testsupport::LoopMount::Kind::Ext4);
+    const testsupport::FailingDisk disk;
     if (!disk.Mounted()) {
         GTEST_SKIP() << disk.Why();
     }
-    RetakeDrive(folder);
+    const enginetest::TempDrive failing(u'E', 2, disk.Folder());
     const std::string big(8 << 20, 'b');
     testsupport::WriteText(Host("c/Data/big.doc"), big);
     extraBytes_ = static_cast<std::int64_t>(big.size());
-    store.Fill("filler", 2 << 20);
+    disk.LeaveRoom(2 << 20);
 
     RecordingJob job;
     EXPECT_EQ(Backup(job), 1);
