@@ -18,6 +18,7 @@
 #include "platform/drives.h"
 #include "tests/core/engine_fixture.h"
 #include "tests/support/box_answers.h"
+#include "tests/support/failing_disk.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/machine_profile.h"
 #include "tests/support/small_file_system.h"
@@ -337,6 +338,29 @@ TEST_F(ManualJob, AFullDiskLeavesNoHalfListAndNoFinishedRun)
     EXPECT_EQ(CleanUpInterruptedJob(WindowJob::OfWindow(), drives), JOB_KIND_MANUAL);
     EXPECT_FALSE(std::filesystem::exists(small.Host(run)));
     EXPECT_FALSE(std::filesystem::exists(Host(testsupport::kInterruptMarker)));
+}
+
+// The drive cannot take the run when it is flushed: the result shows one failed file, the drive
+// named with its error, not a run completed without failure; the marker stays, so the run is
+// cleaned like one cut short.
+TEST_F(ManualJob, ARunTheDriveCannotTakeIsShownAsFailed)
+{
+    const testsupport::FailingDisk disk;
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << disk.Why();
+    }
+    const enginetest::TempDrive failing(u'E', 2, disk.Folder());
+    testsupport::WriteText(Host("c/Data/big.doc"), std::string(8 << 20, 'b'));
+    disk.LeaveRoom(2 << 20);
+
+    Run({u"C:\\Data"});
+    EXPECT_EQ(MainForm->FileInfo_Complete_Num_Lab->Caption(),
+              platform::FromUtf8(std::to_string(kDataFiles.size() + 1)));
+    EXPECT_EQ(MainForm->FileInfo_Fail_Num_Lab->Caption(), u"1");
+    ASSERT_EQ(MainForm->FailedFiles->Count(), 1);
+    EXPECT_TRUE(MainForm->FailedFiles->Strings(0).starts_with(u"E:\\     ErrorCode : "))
+        << platform::ToUtf8(MainForm->FailedFiles->Strings(0));
+    EXPECT_TRUE(std::filesystem::exists(Host(testsupport::kInterruptMarker)));
 }
 
 // The drive fills up in the middle of the copy of a file bigger than the room left: that file

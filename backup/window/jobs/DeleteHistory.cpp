@@ -43,7 +43,7 @@ bool PruneBackupHistory(const ui::TEdit& pcEdit)
     if (pcFolder.empty()) {
         return true;
     }
-    const platform::HeldDriveRoot drive(pcFolder);
+    platform::HeldDriveRoot drive(pcFolder);
     if (!drive.holds()) {
         return false;
     }
@@ -73,7 +73,7 @@ bool PruneBackupHistory(const ui::TEdit& pcEdit)
         return false;
     }
     GrantUsersFullAccess(path);
-    return true;
+    return drive.Flush() == ERROR_SUCCESS;
 }
 
 void RestartRestoreTreeTimer(TMainForm& form)

@@ -129,15 +129,15 @@ void RunEasyDelete(TMainForm& form)
         return;
     }
     TTreeView* tree = form.DE_Tree;
-    bool failed = false;
+    bool failureShown = false;
     // The deletes pump: the tree may be rebuilt meanwhile, so its top nodes are looked up afresh.
     for (int category = 1; category <= kEasyCategoryCount && category <= tree->Items().TopCount(); ++category) {
         if (DeleteTickedBelow(form, tree, tree->Items().Top(category - 1), category) == TopNodeDelete::Failed) {
-            failed = true;
+            failureShown = true;
             break;
         }
     }
-    if (!PruneBackupHistory(*form.Del_PC_Show_Edit) && !failed) {
+    if (!PruneBackupHistory(*form.Del_PC_Show_Edit) && !failureShown) {
         form.ShowErrorBox(LookupText(*form.LangTable, kTextDeleteFailed));
     }
     ShowLatestEasyBackupTime(*form.RE_Time_Sel_Show_Lab, PcBackupFolderFromEdit(form.Res_PC_Show_Edit->Text()));

@@ -14,6 +14,7 @@
 #include "backup/window/jobs/WindowJob.h"
 #include "backup/window/layout/EnableStates.h"
 #include "platform/drive_job_lock.h"
+#include "platform/drive_root.h"
 
 namespace {
 
@@ -39,6 +40,17 @@ struct FavoritesJob {
 CopyEnd EndOf(const std::u16string& path)
 {
     return {ParentFolderOf(path), LastComponentOf(path)};
+}
+
+// The copy is on the backup drive's disk before its end is shown; a flush that fails is a failed
+// line of the job.
+void FlushBackupDrive(TMainForm& form, const std::u16string& driveRoot)
+{
+    const DWORD error = platform::HeldDriveRoot(driveRoot).Flush();
+    if (error != ERROR_SUCCESS) {
+        WindowJob onPanel;
+        ReportFailedFile(onPanel, *form.FailedFiles, WIN32_FIND_DATAW(), error, driveRoot);
+    }
 }
 
 }  // namespace
@@ -91,6 +103,9 @@ void StartFavorites(TMainForm& form)
         CopyItemTree(onPanel, *form.CompletedFiles, *form.FailedFiles, job.Source.Folder, job.Destination.Folder,
                      job.Source.Name, job.Destination.Name, u"*.*", std::u16string(CONTAINER_PASS), kCopyPlain,
                      form.ProgressNotify.get());
+        if (!restoring) {
+            FlushBackupDrive(form, job.QueriedFolder);
+        }
     }
     if (form.FavoritesRestoreTab == 0) {
         FillPcFolderCombo(form.AF_PC_Sel_CBox, form.AF_PC_Show_Edit, form.ExternalDrives);
