@@ -2,7 +2,8 @@
 // Writes a list file line by line in the form TStringList reads (UTF-16 LE, byte-order mark, CRLF
 // after every line) through a small buffer, so that a long list never exists twice in memory. The
 // list is written whole: under a free name beside the file, flushed to the disk, then moved over
-// the file, so a failed or abandoned write leaves the file as it was.
+// the file, the move on the disk too before Finish returns, so a failed or abandoned write leaves
+// the file as it was and a finished one outlasts a crash or a pulled drive.
 
 #include "platform/win_types.h"
 

@@ -9,9 +9,11 @@
 #include "platform/drives.h"
 #include "platform/text.h"
 #include "tests/support/click_path.h"
+#include "tests/support/failing_disk.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/machine_profile.h"
 #include "tests/support/small_file_system.h"
+#include "tests/support/temp_drive.h"
 
 #include <fstream>
 #include <iterator>
@@ -205,6 +207,27 @@ TEST_F(FavoritesJob, ABackupToAPulledDriveIsARemovalNotAFullDisk)
     EXPECT_EQ(MainForm->BackupDriveRemoved, 1);
     EXPECT_TRUE(std::filesystem::is_empty(Host("e")));
     EXPECT_EQ(MainForm->CompletedFiles->Count(), 0);
+}
+
+// The drive cannot take the copy when it is flushed: the result shows it failed, naming the drive.
+TEST_F(FavoritesJob, ABackupTheDriveCannotTakeIsShownAsFailed)
+{
+    const testsupport::FailingDisk disk;
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << disk.Why();
+    }
+    const testsupport::TempDrive failing(u'E', 2, disk.Folder());
+    testsupport::WriteText(Host("c/Users/Alice/Favorites/News.url"), std::string(8 << 20, 'n'));
+    disk.LeaveRoom(2 << 20);
+    OpenPageWithDriveE();
+    MainForm->AF_Dest_Edit->SetText(u"E:\\");
+
+    EXPECT_TRUE(PressOk().empty());
+    EXPECT_EQ(MainForm->FileInfo_Complete_Num_Lab->Caption(), u"1");
+    EXPECT_EQ(MainForm->FileInfo_Fail_Num_Lab->Caption(), u"1");
+    ASSERT_EQ(MainForm->FailedFiles->Count(), 1);
+    EXPECT_TRUE(MainForm->FailedFiles->Strings(0).starts_with(u"E:\\     ErrorCode : "))
+        << platform::ToUtf8(MainForm->FailedFiles->Strings(0));
 }
 
 // A double click opens a file with the shell; a folder, or a file gone meanwhile, opens nothing.

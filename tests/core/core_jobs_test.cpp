@@ -6,6 +6,7 @@
 #include "backup/engine/Delete.h"
 #include "backup/engine/EasyBackupRun.h"
 #include "backup/engine/EasyBackupScan.h"
+#include "backup/engine/InterruptMarker.h"
 #include "backup/engine/Restore.h"
 #include "backup/engine/RunPaths.h"
 #include "backup/engine/RunningJob.h"
@@ -26,6 +27,7 @@
 
 #include <array>
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -361,6 +363,34 @@ TEST_F(CoreJobs, ADeleteReportedDoneIsOnTheDiskOfADrivePulledAtOnce)
     const testsupport::FileTree out = testsupport::ReadTree(Host("c/Out/20110305_150709"));
     EXPECT_EQ(out.size(), static_cast<std::size_t>(restored.Count()));
     EXPECT_EQ(out, Sources(out));
+}
+
+// The run folders of a run cut short are cleaned up and the marker goes: pulled at once, the drive
+// holds none of them, so no half run is left without a marker to clean it.
+TEST_F(CoreJobs, ACleanedUpRunIsGoneFromTheDiskOfADrivePulledAtOnce)
+{
+    testsupport::LoopMount disk(Host("e").string(), testsupport::LoopMount::Kind::Ext4);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << disk.Why();
+    }
+    RetakeDrive();
+    RecordingJob job;
+    WriteJobMarker(job, JOB_KIND_EASY, easytest::kRunTime, u"E:\\");
+    for (const char* category : kCategories) {
+        testsupport::WriteText(RunFolder(category) / "C/Data/half.doc", "half");
+    }
+    ::sync();
+    RECORD_DEVICECODE drives;
+    drives.Count = 1;
+    drives.Roots[0] = u"E:\\";
+    ASSERT_EQ(CleanUpInterruptedJob(job, drives), JOB_KIND_EASY);
+    ASSERT_FALSE(std::filesystem::exists(Host(testsupport::kInterruptMarker)));
+
+    ASSERT_TRUE(disk.PullOut());
+    ASSERT_TRUE(disk.Remount());
+    for (const char* category : kCategories) {
+        EXPECT_FALSE(std::filesystem::exists(RunFolder(category))) << category;
+    }
 }
 
 // The drive cannot take what the run wrote once it is flushed (its disk is full below the file

@@ -43,10 +43,11 @@ CopyEnd EndOf(const std::u16string& path)
 }
 
 // The copy is on the backup drive's disk before its end is shown; a flush that fails is a failed
-// line of the job.
+// line of the job. A drive no longer there is the job's removal, not a failed flush.
 void FlushBackupDrive(TMainForm& form, const std::u16string& driveRoot)
 {
-    const DWORD error = platform::HeldDriveRoot(driveRoot).Flush();
+    platform::HeldDriveRoot drive(driveRoot);
+    const DWORD error = drive.holds() ? drive.Flush() : ERROR_SUCCESS;
     if (error != ERROR_SUCCESS) {
         WindowJob onPanel;
         ReportFailedFile(onPanel, *form.FailedFiles, WIN32_FIND_DATAW(), error, driveRoot);
