@@ -27,6 +27,7 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -91,13 +92,6 @@ protected:
             sources[path] = testsupport::ReadText(Host("c/" + path.substr(path.find("C/") + 2)));
         }
         return sources;
-    }
-    // The drive E: as the table takes it anew, as when a drive is plugged in.
-    static void RetakeDrive()
-    {
-        platform::Drive drive = *platform::FindDrive(u'E');
-        drive.root = {};
-        platform::MountDrive(drive);
     }
 
     lists::TStringList completed;
@@ -293,22 +287,47 @@ TEST_F(CoreJobs, ADeleteCutShortByAFullDiskIsFinishedByTheNextOne)
     EXPECT_EQ(testsupport::ReadText(Host("c/Out/20110305_150709/C/Data/plan.doc")), std::string(60, 'x'));
 }
 
+// The Easy PC whose drive E: is an ext4 disk, which a test pulls without eject and plugs in again.
+class PulledDrive : public CoreJobs {
+protected:
+    void SetUp() override
+    {
+        CoreJobs::SetUp();
+        disk_ = std::make_unique<testsupport::LoopMount>(Host("e").string(), testsupport::LoopMount::Kind::Ext4);
+        if (!disk_->Mounted()) {
+            GTEST_SKIP() << disk_->Why();
+        }
+        TakeDrive();
+    }
+
+    void PullAndPlugIn()
+    {
+        ASSERT_TRUE(disk_->PullOut());
+        ASSERT_TRUE(disk_->Remount());
+        TakeDrive();
+    }
+
+private:
+    // The drive table takes E: anew, as when a drive is plugged in.
+    static void TakeDrive()
+    {
+        platform::Drive drive = *platform::FindDrive(u'E');
+        drive.root = {};
+        platform::MountDrive(drive);
+    }
+
+    std::unique_ptr<testsupport::LoopMount> disk_;
+};
+
 // The drive is pulled without eject right after the backup says it is done, and plugged in again:
 // every copy is whole, the lists and the history are there, so the next backup copies nothing.
-TEST_F(CoreJobs, ARunReportedDoneIsOnTheDiskOfADrivePulledAtOnce)
+TEST_F(PulledDrive, ARunReportedDoneIsOnTheDisk)
 {
-    testsupport::LoopMount disk(Host("e").string(), testsupport::LoopMount::Kind::Ext4);
-    if (!disk.Mounted()) {
-        GTEST_SKIP() << disk.Why();
-    }
-    RetakeDrive();
     RecordingJob job;
     ASSERT_EQ(Backup(job), 1);
     ASSERT_EQ(failed.Lines(), std::vector<std::u16string>{});
 
-    ASSERT_TRUE(disk.PullOut());
-    ASSERT_TRUE(disk.Remount());
-    RetakeDrive();
+    ASSERT_NO_FATAL_FAILURE(PullAndPlugIn());
     const testsupport::FileTree copies = Copies(kRunStamp);
     EXPECT_EQ(copies.size(), static_cast<std::size_t>(completed.Count()));
     EXPECT_EQ(copies, Sources(copies));
@@ -332,13 +351,8 @@ TEST_F(CoreJobs, ARunReportedDoneIsOnTheDiskOfADrivePulledAtOnce)
 
 // A delete that re-homes the earlier run's copies into the later run is on the disk once it is
 // reported: pulled at once, the drive still restores the later run whole.
-TEST_F(CoreJobs, ADeleteReportedDoneIsOnTheDiskOfADrivePulledAtOnce)
+TEST_F(PulledDrive, ADeleteReportedDoneIsOnTheDisk)
 {
-    testsupport::LoopMount disk(Host("e").string(), testsupport::LoopMount::Kind::Ext4);
-    if (!disk.Mounted()) {
-        GTEST_SKIP() << disk.Why();
-    }
-    RetakeDrive();
     RecordingJob first;
     ASSERT_EQ(Backup(first), 1);
     Clock().clock().SetLocalTime(SYSTEMTIME{2011, 3, 6, 5, 15, 7, 9, 0});
@@ -350,9 +364,7 @@ TEST_F(CoreJobs, ADeleteReportedDoneIsOnTheDiskOfADrivePulledAtOnce)
     RecordingJob job;
     ASSERT_TRUE(DeleteSelectedItems(job, selection, kEasyFolder + u"\\Document", nullptr));
 
-    ASSERT_TRUE(disk.PullOut());
-    ASSERT_TRUE(disk.Remount());
-    RetakeDrive();
+    ASSERT_NO_FATAL_FAILURE(PullAndPlugIn());
     EXPECT_FALSE(std::filesystem::exists(RunFolder("Document")));
     RecordingJob restore;
     lists::TStringList restored;
@@ -367,13 +379,8 @@ TEST_F(CoreJobs, ADeleteReportedDoneIsOnTheDiskOfADrivePulledAtOnce)
 
 // The run folders of a run cut short are cleaned up and the marker goes: pulled at once, the drive
 // holds none of them, so no half run is left without a marker to clean it.
-TEST_F(CoreJobs, ACleanedUpRunIsGoneFromTheDiskOfADrivePulledAtOnce)
+TEST_F(PulledDrive, ACleanedUpRunIsGoneFromTheDisk)
 {
-    testsupport::LoopMount disk(Host("e").string(), testsupport::LoopMount::Kind::Ext4);
-    if (!disk.Mounted()) {
-        GTEST_SKIP() << disk.Why();
-    }
-    RetakeDrive();
     RecordingJob job;
     WriteJobMarker(job, JOB_KIND_EASY, easytest::kRunTime, u"E:\\");
     for (const char* category : kCategories) {
@@ -386,8 +393,7 @@ TEST_F(CoreJobs, ACleanedUpRunIsGoneFromTheDiskOfADrivePulledAtOnce)
     ASSERT_EQ(CleanUpInterruptedJob(job, drives), JOB_KIND_EASY);
     ASSERT_FALSE(std::filesystem::exists(Host(testsupport::kInterruptMarker)));
 
-    ASSERT_TRUE(disk.PullOut());
-    ASSERT_TRUE(disk.Remount());
+    ASSERT_NO_FATAL_FAILURE(PullAndPlugIn());
     for (const char* category : kCategories) {
         EXPECT_FALSE(std::filesystem::exists(RunFolder(category))) << category;
     }
