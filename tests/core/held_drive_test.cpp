@@ -37,7 +37,6 @@
 #include <functional>
 #include <optional>
 #include <set>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -529,12 +528,7 @@ public:
 
     void Kill(Death death)
     {
-        // As the kernel's ext4 takes it: FS_IOC_SHUTDOWN with FS_GOING_FLAGS_NOLOGFLUSH.
-        constexpr unsigned long kShutDown = _IOR('X', 125, std::uint32_t);
-        std::uint32_t noLogFlush = 2;
-        const int root = ::open(place_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ASSERT_EQ(::ioctl(root, kShutDown, &noLogFlush), 0);
-        ::close(root);
+        ASSERT_TRUE(disk_->PullOut());
         if (death == Death::MountedAgain) {
             ::umount2(place_.c_str(), MNT_DETACH);
             // A loop device of its own: "mount -o loop" would take the one the image is still on.

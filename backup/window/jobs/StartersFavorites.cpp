@@ -14,7 +14,6 @@
 #include "backup/window/jobs/WindowJob.h"
 #include "backup/window/layout/EnableStates.h"
 #include "platform/drive_job_lock.h"
-#include "platform/drive_root.h"
 
 namespace {
 
@@ -40,18 +39,6 @@ struct FavoritesJob {
 CopyEnd EndOf(const std::u16string& path)
 {
     return {ParentFolderOf(path), LastComponentOf(path)};
-}
-
-// The copy is on the backup drive's disk before its end is shown; a flush that fails is a failed
-// line of the job. A drive no longer there is the job's removal, not a failed flush.
-void FlushBackupDrive(TMainForm& form, const std::u16string& driveRoot)
-{
-    platform::HeldDriveRoot drive(driveRoot);
-    const DWORD error = drive.holds() ? drive.Flush() : ERROR_SUCCESS;
-    if (error != ERROR_SUCCESS) {
-        WindowJob onPanel;
-        ReportFailedFile(onPanel, *form.FailedFiles, WIN32_FIND_DATAW(), error, driveRoot);
-    }
 }
 
 }  // namespace
@@ -80,7 +67,7 @@ void StartFavorites(TMainForm& form)
     SetFavoritesPageEnabled(form, false);
     WindowJob onPanel;
     // Whatever the job makes, grants, copies or reads on the drive goes below its root as it is now.
-    const JobDriveHold drive(onPanel, drivePath);
+    JobDriveHold drive(onPanel, drivePath);
     const CopyEnd local = EndOf(FavoritesFolder());
     FavoritesJob job;
     if (restoring) {
@@ -104,8 +91,9 @@ void StartFavorites(TMainForm& form)
         CopyItemTree(onPanel, *form.CompletedFiles, *form.FailedFiles, job.Source.Folder, job.Destination.Folder,
                      job.Source.Name, job.Destination.Name, u"*.*", std::u16string(CONTAINER_PASS), kCopyPlain,
                      form.ProgressNotify.get());
+        // The copy is on the drive's disk before its end is shown.
         if (!restoring) {
-            FlushBackupDrive(form, job.QueriedFolder);
+            FlushDriveReported(onPanel, drive, job.QueriedFolder, *form.FailedFiles);
         }
     }
     if (form.FavoritesRestoreTab == 0) {
