@@ -76,6 +76,8 @@ public:
     virtual void SetOwner(int window, int owner) = 0;
     // Gives the window the keyboard (a window that closes leaves it to no one).
     virtual void TakeKeyboard(int window) = 0;
+    // Whether the window has the keyboard now, as the window system answers it at this moment.
+    virtual bool HasKeyboard(int window) = 0;
     // Lets the user move the window with the mouse from where the button is held.
     virtual void BeginMoveDrag(int window) = 0;
     virtual void SetTitle(int window, std::u16string_view title) = 0;

@@ -186,6 +186,8 @@ TModalResult TForm::ShowModal()
     const bool owned = back && back.get() != this && back->Visible();
     const int backWindow = owned ? back->WindowId() : 0;
     CurrentBackend().SetOwner(window_, backWindow);
+    // An open list or menu would stay above the box and take picks meant for no window under it.
+    loop::CloseActivePopup();
     ShowForm();
     ++modalDepth_;
     {

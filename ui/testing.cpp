@@ -6,6 +6,8 @@
 #include "ui/gfx/image.h"
 #include "ui/loop/message_loop.h"
 
+#include <utility>
+
 namespace ui::testing {
 namespace {
 
@@ -154,6 +156,21 @@ void ClickAt(TForm& form, int x, int y)
 void MouseWheel(TControl& control, int notches, int x, int y)
 {
     Inject(FormOf(control), BackendEvent::Kind::MouseWheel, FormPoint(control, x, y), kButtonLeft, 0, 0, notches * 120);
+}
+
+void MoveKeyboard(TForm* from, TForm* to)
+{
+    auto& backend = static_cast<HeadlessBackend&>(CurrentBackend());
+    for (const auto& [form, kind] :
+         {std::pair{from, BackendEvent::Kind::Deactivate}, std::pair{to, BackendEvent::Kind::Activate}}) {
+        if (form != nullptr) {
+            BackendEvent e;
+            e.kind = kind;
+            e.window = form->WindowId();
+            backend.InjectEvent(e);
+        }
+    }
+    App().ProcessMessages();
 }
 
 int LitListItem(TComboBox& combo)

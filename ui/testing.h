@@ -71,6 +71,10 @@ void MouseWheel(TControl& control, int notches, int x = -1, int y = -1);
 // A key press to the form's focused control (keydown, char when printable, keyup).
 void PressKey(TForm& form, int vk, unsigned shift = 0, char16_t ch = 0);
 
+// The window system moves the keyboard: from's window reports its loss and to's its gain, in one
+// batch as a change of focus comes (nullptr: a window of another program); pumps once.
+void MoveKeyboard(TForm* from, TForm* to);
+
 // Posts to a window and pumps once.
 void Post(TWinControl& target, UINT msg, std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -354,6 +355,113 @@ TEST(ComboBox, TheOpenListFollowsTheKeys)
         EXPECT_EQ(ui::testing::LitListItem(*combo), c.chosen) << c.what;
         EXPECT_EQ(list->VerticalScrollBar().Position(), c.top) << c.what;
         ui::testing::PressKey(*list, VK_ESCAPE);
+    }
+}
+
+// An open list closes, with its close-up, when a modal window opens over it or when the keyboard
+// leaves it and its form for another program; a click then where its rows were picks nothing. The
+// keyboard passing between the form and the list (a window manager gives it to the list) keeps it.
+TEST(ComboBox, AnOpenListClosesUnderAModalWindowOrWhenTheKeyboardLeavesIt)
+{
+    UiTest ui;
+    auto* form = new TForm(&App());
+    form->SetBounds(100, 100, 300, 200);
+    auto* combo = PlaceDriveCombo(form);
+    auto* dialog = new TForm(&App());
+    dialog->SetBounds(300, 300, 100, 50);
+    form->ShowForm();
+    std::vector<std::string> events;
+    combo->OnChange = [&](TObject*) { events.push_back("change " + std::to_string(combo->ItemIndex())); };
+    combo->OnCloseUp = [&](TObject*) { events.push_back("closeup"); };
+    // Where a click lands: on the list while it is open (it stays on top), else on the form.
+    const auto clickThirdRow = [&] {
+        const int y = 1 + 2 * combo->ItemHeight() + combo->ItemHeight() / 2;
+        if (TComboListForm* list = combo->ListWindow()) {
+            ui::testing::Click(*list, 10, y);
+        } else {
+            ui::testing::ClickAt(*form, 20 + 10, 62 + y);
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"a modal window opens",
+         [&] {
+             ui.AnswerNextModal([&](TForm&) {
+                 events.push_back(combo->DroppedDown() ? "open under the box" : "closed under the box");
+                 clickThirdRow();
+                 dialog->SetModalResult(mrOk);
+             });
+             dialog->ShowModal();
+         },
+         {"closeup", "closed under the box"}},
+        {"the keyboard goes from the form to another program",
+         [&] { ui::testing::MoveKeyboard(form, nullptr); },
+         {"closeup"}},
+        {"the keyboard goes from the list to another program",
+         [&] {
+             ui::testing::MoveKeyboard(form, combo->ListWindow());
+             ui::testing::MoveKeyboard(combo->ListWindow(), nullptr);
+         },
+         {"closeup"}},
+        {"the keyboard goes from the form to the list",
+         [&] { ui::testing::MoveKeyboard(form, combo->ListWindow()); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        combo->SetItemIndex(0);
+        ui::testing::MoveKeyboard(nullptr, form);
+        ui::testing::Click(*combo);
+        ASSERT_TRUE(combo->DroppedDown()) << c.what;
+        events.clear();
+        c.act();
+        const bool stayedOpen = c.events.empty();
+        EXPECT_EQ(combo->DroppedDown(), stayedOpen) << c.what;
+        if (!stayedOpen) {
+            clickThirdRow();
+        }
+        EXPECT_EQ(combo->ItemIndex(), 0) << c.what;
+        EXPECT_EQ(events, c.events) << c.what;
+        combo->SetDroppedDown(false);
+    }
+}
+
+// Items refilled while the list is open (a drive gone and back) light the item chosen after the
+// refill and bring it into sight, not the row lit before.
+TEST(ComboBox, AListRefilledWhileOpenLightsTheChoice)
+{
+    UiTest ui;
+    auto* form = new TForm(&App());
+    form->SetBounds(100, 100, 300, 400);
+    auto* combo = PlaceNumberCombo(form, 24);
+    form->ShowForm();
+    combo->SetItemIndex(19);
+    ui::testing::Click(*combo);
+    ASSERT_EQ(ui::testing::LitListItem(*combo), 19);
+    struct Case {
+        const char* what;
+        int count;
+        int chosen;
+        int top;
+    };
+    const Case cases[] = {
+        {"emptied", 0, -1, 0},
+        {"refilled, the second item chosen", 24, 1, 0},
+        {"refilled, the last item chosen", 24, 23, 9},
+    };
+    for (const Case& c : cases) {
+        combo->Items().Clear();
+        for (int n = 0; n < c.count; ++n) {
+            combo->Items().Add(u"item " + std::u16string(1, static_cast<char16_t>(u'a' + n)));
+        }
+        combo->SetItemIndex(c.chosen);
+        App().ProcessMessages();
+        ASSERT_TRUE(combo->DroppedDown()) << c.what;
+        EXPECT_EQ(ui::testing::LitListItem(*combo), c.chosen) << c.what;
+        EXPECT_EQ(combo->ListWindow()->TopRow(), c.top) << c.what;
     }
 }
 

@@ -89,6 +89,11 @@ void HeadlessBackend::TakeKeyboard(int window)
         keyboard_ = window;
 }
 
+bool HeadlessBackend::HasKeyboard(int window)
+{
+    return window != 0 && keyboard_ == window;
+}
+
 void HeadlessBackend::BeginMoveDrag(int window)
 {
     if (WindowState* w = Find(window))
@@ -140,6 +145,13 @@ void HeadlessBackend::Present(int window, const gfx::Bitmap& frame, const Rect& 
 void HeadlessBackend::WaitEvents(int, std::vector<BackendEvent>& events)
 {
     std::lock_guard lock(pendingMutex_);
+    for (const BackendEvent& e : pending_) {
+        if (e.kind == BackendEvent::Kind::Activate) {
+            keyboard_ = e.window;
+        } else if (e.kind == BackendEvent::Kind::Deactivate && keyboard_ == e.window) {
+            keyboard_ = 0;
+        }
+    }
     events.insert(events.end(), pending_.begin(), pending_.end());
     pending_.clear();
 }

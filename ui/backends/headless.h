@@ -37,6 +37,7 @@ public:
     void Raise(int window) override;
     void SetOwner(int window, int owner) override;
     void TakeKeyboard(int window) override;
+    bool HasKeyboard(int window) override;
     void BeginMoveDrag(int window) override;
     void SetTitle(int window, std::u16string_view title) override;
     void SetRoundRegion(int window, int width, int height, int ellipseW, int ellipseH) override;
@@ -53,7 +54,8 @@ public:
     // The last frame with the outside of the window's region transparent; false when the window
     // has no frame or the file cannot be written.
     bool WriteFramePng(int window, const std::string& path) const;
-    // Thread-safe; delivered by the next WaitEvents.
+    // Thread-safe; delivered by the next WaitEvents. An activation delivered gives its window the
+    // keyboard and a deactivation takes it away, as the window system that reports them does.
     void InjectEvent(const BackendEvent& event);
     int Cursor() const { return cursor_; }
     int CapturedWindow() const { return captured_; }

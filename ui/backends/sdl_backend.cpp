@@ -86,6 +86,7 @@ public:
     void Raise(int window) override;
     void SetOwner(int window, int owner) override;
     void TakeKeyboard(int window) override;
+    bool HasKeyboard(int window) override;
     void BeginMoveDrag(int window) override;
     void SetTitle(int window, std::u16string_view title) override;
     void SetRoundRegion(int window, int width, int height, int ellipseW, int ellipseH) override;
@@ -309,6 +310,17 @@ void SdlBackend::TakeKeyboard(int window)
 {
     if (Window* w = Find(window))
         SDL_SetWindowInputFocus(w->sdl);
+}
+
+bool SdlBackend::HasKeyboard(int window)
+{
+    Window* w = Find(window);
+    if (!w || Gone())
+        return false;
+    bool focused = false;
+    if (x11::HasInputFocus(w->sdl, focused))
+        return focused;
+    return SDL_GetKeyboardFocus() == w->sdl;
 }
 
 bool SdlBackend::PointerOnScreen(Point& at, bool& leftDown)

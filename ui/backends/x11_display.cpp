@@ -86,6 +86,20 @@ void SetTransientFor(SDL_Window* window, SDL_Window* owner)
     XFlush(display);
 }
 
+bool HasInputFocus(SDL_Window* window, bool& focused)
+{
+    Display* display = nullptr;
+    ::Window x11Window = 0;
+    if (!X11WindowOf(window, display, x11Window)) {
+        return false;
+    }
+    ::Window focus = 0;
+    int revertTo = 0;
+    XGetInputFocus(display, &focus, &revertTo);
+    focused = focus == x11Window;
+    return true;
+}
+
 int ConnectionFd(void* display)
 {
     return ConnectionNumber(static_cast<Display*>(display));

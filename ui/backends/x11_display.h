@@ -21,6 +21,10 @@ void WatchForLoss(void* display, std::atomic<bool>* lost);
 // Tells the window manager to keep `window` above `owner` (nullptr: above no window in particular).
 void SetTransientFor(SDL_Window* window, SDL_Window* owner);
 
+// Whether the window has the X input focus, asked of the server itself (SDL reports a focus change
+// only some time after it happened); false when the window is not an X11 window.
+bool HasInputFocus(SDL_Window* window, bool& focused);
+
 // The connection's socket, to wait on beside other input.
 int ConnectionFd(void* display);
 

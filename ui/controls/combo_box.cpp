@@ -28,6 +28,9 @@ void TComboBox::ItemsChanged()
         TWinControl::SetText(u"");
     }
     Invalidate();
+    if (TComboListForm* list = list_.get()) {
+        list->ShowChoice();
+    }
 }
 
 void TComboBox::SetItemIndex(int index)
@@ -37,6 +40,9 @@ void TComboBox::SetItemIndex(int index)
     }
     itemIndex_ = index;
     TWinControl::SetText(index >= 0 ? items_[index] : std::u16string());
+    if (TComboListForm* list = list_.get()) {
+        list->ShowChoice();
+    }
 }
 
 int TComboBox::ItemHeight() const
@@ -69,7 +75,7 @@ void TComboBox::SetDroppedDown(bool down)
         list->SetBounds(below.x - (leftBar ? bar : 0), below.y, Width() + bar, list->Height());
     }
     list->ShowForm();
-    loop::SetActivePopup(list, [this] { CloseList(); });
+    loop::SetActivePopup(list, ParentForm(), [this] { CloseList(); });
 }
 
 void TComboBox::CloseList()
@@ -163,9 +169,7 @@ TComboListForm::TComboListForm(TComboBox& combo) : TForm(&App()), combo_(combo)
     SetFormStyle(TFormStyle::fsStayOnTop);
     SetColor(clWindow);
     Font().Assign(combo.Font());
-    const int rows = RowCount();
-    topRow_ = std::clamp(combo.ItemIndex() - rows + 1, 0, std::max(0, combo.Items().Count() - rows));
-    hotRow_ = combo.ItemIndex();
+    ShowChoice();
 }
 
 int TComboListForm::RowCount() const
@@ -268,10 +272,11 @@ void TComboListForm::KeyDown(WORD& key, TShiftState shift)
 void TComboListForm::ShowChoice()
 {
     const int chosen = combo_.ItemIndex();
-    if (chosen < 0) {
-        return;
+    const int rows = RowCount();
+    int top = std::clamp(topRow_, 0, std::max(0, combo_.Items().Count() - rows));
+    if (chosen >= 0) {
+        top = std::clamp(top, chosen - rows + 1, chosen);
     }
-    const int top = std::clamp(topRow_, chosen - RowCount() + 1, chosen);
     if (top != topRow_ || chosen != hotRow_) {
         topRow_ = top;
         hotRow_ = chosen;

@@ -17,6 +17,9 @@ public:
     int RowAt(int y) const;
     int TopRow() const { return topRow_; }
     const ScrollBar& VerticalScrollBar();
+    // Scrolls the chosen item into view by as few rows as it takes and lights it (none when no item
+    // is chosen): after a key's move, and when the combo's items or choice change while it is open.
+    void ShowChoice();
     void Paint(gfx::Painter& painter) override;
 
 protected:
@@ -27,8 +30,6 @@ protected:
 
 private:
     int RowCount() const;
-    // Scrolls the chosen item into view by as few rows as it takes and lights it.
-    void ShowChoice();
     // The rows' rectangle: the window inside its frame, less the scroll bar when one shows.
     Rect RowsRect();
 

@@ -47,7 +47,7 @@ void TPopupMenu::Popup(int screenX, int screenY)
     auto* window = new TPopupMenuForm(*this, lastPopup_);
     window_ = WeakRef<TPopupMenuForm>(window);
     window->ShowForm();
-    loop::SetActivePopup(window, [this] { CloseUp(); });
+    loop::SetActivePopup(window, nullptr, [this] { CloseUp(); });
 }
 
 void TPopupMenu::CloseUp()

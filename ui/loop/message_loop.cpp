@@ -40,6 +40,7 @@ struct State {
     WeakRef<TControl> hover;
     WeakRef<TControl> focused;
     WeakRef<TForm> popup;
+    WeakRef<TForm> popupOwner;
     std::function<void()> closePopup;
     Point pointer;  // on the screen, where the last mouse event of pointerWindow was
     int pointerWindow = 0;
@@ -404,6 +405,23 @@ void NotePointer(const TForm* form, const BackendEvent& e)
     }
 }
 
+// The keyboard may only pass between a popup and the form it drops from (a window manager gives it
+// to the popup when it maps it); where it went is asked now, not read from events still on their way.
+void ClosePopupLeftByKeyboard(const TForm* deactivated)
+{
+    const TForm* popup = S().popup.get();
+    const TForm* owner = S().popupOwner.get();
+    if (popup == nullptr || (deactivated != popup && deactivated != owner)) {
+        return;
+    }
+    const auto holdsKeyboard = [](const TForm* form) {
+        return form != nullptr && form->WindowId() != 0 && CurrentBackend().HasKeyboard(form->WindowId());
+    };
+    if (!holdsKeyboard(popup) && !holdsKeyboard(owner)) {
+        CloseActivePopup();
+    }
+}
+
 void MoveOverUncovered()
 {
     TForm* form = S().uncovered.get();
@@ -440,11 +458,7 @@ void RouteEvent(const BackendEvent& e)
     TForm* popup = S().popup.get();
     if (popup != nullptr && popup != form && e.kind == BackendEvent::Kind::MouseDown) {
         // A press outside an open list only closes the list, as a drop-down does.
-        std::function<void()> close = std::move(S().closePopup);
-        S().popup = WeakRef<TForm>();
-        if (close) {
-            close();
-        }
+        CloseActivePopup();
         return;
     }
     if (e.kind == BackendEvent::Kind::KeyDown &&
@@ -485,6 +499,7 @@ void RouteEvent(const BackendEvent& e)
         break;
     case BackendEvent::Kind::Deactivate:
         form->Deactivated();
+        ClosePopupLeftByKeyboard(form);
         break;
     case BackendEvent::Kind::Expose:
         form->AddDirty(form->ClientRect());
@@ -577,10 +592,20 @@ void SetIdleHook(std::function<void(int timeoutMs)> hook)
     S().idleHook = std::move(hook);
 }
 
-void SetActivePopup(TForm* popup, std::function<void()> close)
+void SetActivePopup(TForm* popup, TForm* owner, std::function<void()> close)
 {
     S().popup = WeakRef<TForm>(popup);
+    S().popupOwner = WeakRef<TForm>(owner);
     S().closePopup = std::move(close);
+}
+
+void CloseActivePopup()
+{
+    std::function<void()> close = std::move(S().closePopup);
+    SetActivePopup(nullptr, nullptr, nullptr);
+    if (close) {
+        close();
+    }
 }
 
 TForm* ActivePopup()
@@ -591,7 +616,7 @@ TForm* ActivePopup()
 void DismissPopup(TForm* popup)
 {
     if (S().popup.get() == popup) {
-        SetActivePopup(nullptr, nullptr);
+        SetActivePopup(nullptr, nullptr, nullptr);
     }
     popup->Hide();
     popup->Free();
@@ -610,8 +635,7 @@ void ResetForTests()
     S().capture = WeakRef<TControl>();
     S().hover = WeakRef<TControl>();
     S().focused = WeakRef<TControl>();
-    S().popup = WeakRef<TForm>();
-    S().closePopup = nullptr;
+    SetActivePopup(nullptr, nullptr, nullptr);
     S().pointerWindow = 0;
     S().uncovered = WeakRef<TForm>();
 }

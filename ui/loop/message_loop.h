@@ -52,9 +52,13 @@ void Pass(bool wait);
 // Replaces the backend wait (tests): called with the timeout the loop would sleep; -1 = forever.
 void SetIdleHook(std::function<void(int timeoutMs)> hook);
 
-// A popup (an open combo list or menu) that closes when the mouse is pressed outside it.
-void SetActivePopup(TForm* popup, std::function<void()> close);
+// A popup (an open combo list or menu) that closes when the mouse is pressed outside it, when a
+// modal window opens, or when the keyboard leaves both it and the form it drops from (owner; nullptr
+// for none), as when the user turns to another program.
+void SetActivePopup(TForm* popup, TForm* owner, std::function<void()> close);
 TForm* ActivePopup();
+// Closes the active popup through its close step.
+void CloseActivePopup();
 // Hides a popup window and frees it once its handlers have returned; it stops being the active one.
 void DismissPopup(TForm* popup);
 
