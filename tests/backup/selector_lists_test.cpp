@@ -68,8 +68,8 @@ TEST_F(SelectorLists, AModalWindowOverAnOpenListClosesItAsAClickOutsideDoes)
     const Case cases[] = {
         {"language, countdown", "Menu_SetIndex_BtnImg/Menu_Set_GenBtn_Lab", f.Lang_Sel_Btn_Img, f.Lang_Sel_CBox,
          nullptr, true},
-        {"language, button question", "Menu_SetIndex_BtnImg/Menu_Set_GenBtn_Lab", f.Lang_Sel_Btn_Img,
-         f.Lang_Sel_CBox, nullptr, false},
+        {"language, button question", "Menu_SetIndex_BtnImg/Menu_Set_GenBtn_Lab", f.Lang_Sel_Btn_Img, f.Lang_Sel_CBox,
+         nullptr, false},
         {"restore source, button question", "Menu_ResIndex_BtnImg", f.Res_PC_Sel_Btn_Img, f.Res_PC_Sel_CBox,
          f.Res_PC_Show_Edit, false},
     };
