@@ -7,11 +7,15 @@
 #include "platform/unique_fd.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fcntl.h>
+#include <future>
 #include <linux/openat2.h>
 #include <list>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -139,6 +143,36 @@ std::shared_ptr<const UniqueFd> OpenBelow(const HeldRoot& root, const std::strin
 UniqueFd OpenForFlush(int rootFd)
 {
     return UniqueFd(RetryOnInterrupt([rootFd] { return ::openat(rootFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
+}
+
+// 0, or the errno of the flush of the file system that fd is on.
+int SyncFileSystem(int fd)
+{
+    return ::syncfs(fd) == 0 ? 0 : errno;
+}
+
+// The flush on a thread of its own while the caller's thread goes on answering. The thread owns a
+// duplicate of the descriptor (one open file, so the write-back errors seen since the hold began
+// are still reported) and touches nothing else.
+int FlushAnswering(int fd, const std::function<void()>& keepAnswering)
+{
+    UniqueFd own(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    if (!own.valid()) {
+        return SyncFileSystem(fd);
+    }
+    std::promise<int> flushed;
+    std::future<int> result = flushed.get_future();
+    try {
+        std::thread([flushing = std::move(own), done = std::move(flushed)]() mutable {
+            done.set_value(SyncFileSystem(flushing.get()));
+        }).detach();
+    } catch (const std::system_error&) {
+        return SyncFileSystem(fd);
+    }
+    while (result.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+        keepAnswering();
+    }
+    return result.get();
 }
 
 DWORD HeldPathError(int error)
@@ -292,7 +326,7 @@ bool HeldDriveRoot::StillAnswers()
     return false;
 }
 
-DWORD HeldDriveRoot::Flush()
+DWORD HeldDriveRoot::Flush(const std::function<void()>& keepAnswering)
 {
     if (!root_) {
         return ERROR_PATH_NOT_FOUND;
@@ -303,7 +337,9 @@ DWORD HeldDriveRoot::Flush()
             return WindowsErrorFromErrno(errno);
         }
     }
-    return ::syncfs(root_->flushFd.get()) == 0 ? ERROR_SUCCESS : WindowsErrorFromErrno(errno);
+    const int error =
+        keepAnswering ? FlushAnswering(root_->flushFd.get(), keepAnswering) : SyncFileSystem(root_->flushFd.get());
+    return error == 0 ? ERROR_SUCCESS : WindowsErrorFromErrno(error);
 }
 
 void PlaceBelowHeldRoot(HostPath& host)

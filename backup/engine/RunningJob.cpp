@@ -81,7 +81,10 @@ JobDriveHold::~JobDriveHold()
 
 DWORD JobDriveHold::Flush()
 {
-    return job_.DriveGone(DriveLook::Now) ? ERROR_REQUEST_ABORTED : root_.Flush();
+    if (job_.DriveGone(DriveLook::Now)) {
+        return ERROR_REQUEST_ABORTED;
+    }
+    return root_.Flush([this] { job_.PumpAtIntervals(); });
 }
 
 void RunningJob::PumpAtIntervals()

@@ -73,7 +73,7 @@ bool PruneBackupHistory(const ui::TEdit& pcEdit)
         return false;
     }
     GrantUsersFullAccess(path);
-    return drive.Flush() == ERROR_SUCCESS;
+    return drive.Flush(PumpPendingMessages) == ERROR_SUCCESS;
 }
 
 void RestartRestoreTreeTimer(TMainForm& form)
