@@ -53,13 +53,12 @@ int NoteRefusal(Display*, XErrorEvent* error)
 struct KeyGrabs::Impl {
     Display* display = nullptr;
     Window root = 0;
-    bool lost = false;  // the X server went away: no call may reach the dead connection
     std::map<std::pair<KeyCode, unsigned>, std::pair<UINT, UINT>> grabs;  // (code, X mods) -> hotkey
 };
 
 KeyGrabs::KeyGrabs() : impl_(std::make_unique<Impl>())
 {
-    impl_->display = OpenWatchedDisplay(&impl_->lost);
+    impl_->display = OpenWatchedDisplay();
     if (impl_->display != nullptr) {
         impl_->root = DefaultRootWindow(impl_->display);
         // Without this a held key repeats as release-press pairs; one press is one hotkey.
@@ -76,7 +75,7 @@ KeyGrabs::~KeyGrabs()
 
 bool KeyGrabs::valid() const
 {
-    return impl_->display != nullptr && !impl_->lost;
+    return impl_->display != nullptr;
 }
 
 int KeyGrabs::fd() const

@@ -1,15 +1,13 @@
 #include "platform/x11_connection.h"
 
+#include "platform/display_loss.h"
+
 namespace platform {
 
-Display* OpenWatchedDisplay(bool* lost)
+Display* OpenWatchedDisplay()
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (display != nullptr) {
-        XSetIOErrorExitHandler(
-            display, [](Display*, void* flag) { *static_cast<bool*>(flag) = true; }, lost);
-    }
-    return display;
+    EndProcessWhenDisplayLost();
+    return XOpenDisplay(nullptr);
 }
 
 }  // namespace platform

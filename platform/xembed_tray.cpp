@@ -23,7 +23,6 @@ constexpr std::uint32_t kBackground = 0xBEBEBE;
 struct XEmbedTray::Impl {
     TrayEvents events;
     Display* display = nullptr;
-    bool lost = false;  // the X server went away: no call may reach the dead connection
     Window window = 0;
     TrayPicture picture;
     std::string tooltip;
@@ -114,7 +113,7 @@ struct XEmbedTray::Impl {
 XEmbedTray::XEmbedTray(TrayEvents events) : impl_(std::make_unique<Impl>())
 {
     impl_->events = std::move(events);
-    impl_->display = OpenWatchedDisplay(&impl_->lost);
+    impl_->display = OpenWatchedDisplay();
 }
 
 XEmbedTray::~XEmbedTray()
@@ -126,7 +125,7 @@ XEmbedTray::~XEmbedTray()
 
 bool XEmbedTray::valid() const
 {
-    return impl_->display != nullptr && !impl_->lost;
+    return impl_->display != nullptr;
 }
 
 int XEmbedTray::fd() const

@@ -62,9 +62,6 @@ public:
     // command. When its close query keeps it open (a job runs), the close is asked again each time
     // the loop of Run is back at its top, so the program ends once the job has ended.
     void RequestQuit();
-    // The session ends (the display has gone): the main form's OnClose runs without its close
-    // query, so that it stops what it runs, and the program ends.
-    void EndSession();
     bool Terminated() const { return terminated_; }
     // Lets a new Run start after Terminate (tests run several in one process).
     void ClearTerminated()

@@ -45,7 +45,6 @@ struct BackendEvent {
         Restored,
         Moved,  // the user moved the window; x, y: where it now stands on the screen
         Quit,  // the session or a signal asks the program to end; window is 0
-        DisplayLost,  // the display has gone: nothing can be shown or asked any more; window is 0
     };
     Kind kind = Kind::Expose;
     int window = 0;

@@ -5,6 +5,7 @@
 #include "backup/base/SettingsPaths.h"
 #include "backup/window/jobs/StartersBackup.h"
 #include "frame_fixture.h"
+#include "platform/display_loss.h"
 #include "platform/files.h"
 #include "tests/core/engine_fixture.h"
 #include "tests/support/file_tree.h"
@@ -34,12 +35,14 @@ protected:
     }
 
     // The main window, shown in real windows on the test's X server; false without a server.
-    bool OpenOnOwnDisplay()
+    bool OpenOnOwnDisplay() { return OpenOn(server_); }
+
+    bool OpenOn(const ui::testing::OwnXServer& server)
     {
-        if (server_.Display().empty()) {
+        if (server.Display().empty()) {
             return false;
         }
-        setenv("DISPLAY", server_.Display().c_str(), 1);
+        setenv("DISPLAY", server.Display().c_str(), 1);
         std::unique_ptr<ui::Backend> backend = ui::MakeSdlBackend();
         if (!backend) {
             return false;
@@ -79,11 +82,11 @@ protected:
     }
 
     // What an Easy Backup of files to E: left when it ran in a program of its own on the test's X
-    // server (a display lost cannot be let go of in the process that had it), started from the
-    // program's loop as a click starts it. `interrupt` runs once the job has written its marker.
+    // server (a lost display ends the process that had it), started from the program's loop as a
+    // click starts it. `interrupt` runs once the job has written its marker.
     struct BackupInOwnProgram {
         std::size_t files = 40;
-        int exitCode = -1;  // 0 once the program ended by itself after the interruption; -1 killed
+        int exitCode = -1;  // how the program ended after the interruption; -1 killed
         bool markerStays = false;
         std::size_t copies = 0;
 
@@ -94,7 +97,7 @@ protected:
             return exitCode < 0 ? "the program did not end" : exitCode < 3 ? what[exitCode] : "the program failed";
         }
     };
-    BackupInOwnProgram BackUpInOwnProgram(const std::function<void()>& interrupt)
+    BackupInOwnProgram BackUpInOwnProgram(const ui::testing::OwnXServer& server, const std::function<void()>& interrupt)
     {
         BackupInOwnProgram backup;
         testsupport::FileTree data;
@@ -104,10 +107,11 @@ protected:
         testsupport::WriteTree(Host("c/Data"), data);
         enginetest::TempDrive drive(u'E', 2);
         const std::u16string marker = BacAbnorPath(false);
+        DeleteFileW(marker.c_str());
         const pid_t child = fork();
         if (child == 0) {
             alarm(60);  // a program that never ends fails the test instead of holding it
-            if (!OpenOnOwnDisplay()) {
+            if (!OpenOn(server)) {
                 std::_Exit(1);
             }
             MainForm->StartPath = u"E:\\";
@@ -297,17 +301,39 @@ TEST_F(RealWindow, AMessageBoxStaysAboveTheMainWindow)
     EXPECT_TRUE(boxOnTop);
 }
 
-// The X server ends during an Easy Backup: the program ends as a close would, the job stops
-// (its run folders are removed) and the interrupted-job marker stays for the next start.
-TEST_F(RealWindow, LostDisplayCancelsTheRunningJobKeepsItsMarkerAndEndsTheProgram)
+// The X server ends during an Easy Backup, alone or with the session's signal to the program: the
+// program ends as a kill would end it, the job where it stood, its interrupted-job marker kept for
+// the next start. The job's window keeps waiting for input meanwhile, so only the lost display can
+// end it.
+TEST_F(RealWindow, LostDisplayEndsTheProgramAndKeepsTheRunningJobsMarker)
 {
     if (server_.Display().empty()) {
         GTEST_SKIP() << "no X server could be started";
     }
-    const BackupInOwnProgram backup = BackUpInOwnProgram([this] { server_.Stop(); });
-    ASSERT_EQ(backup.exitCode, 0) << backup.What();
-    EXPECT_TRUE(backup.markerStays);
-    EXPECT_EQ(backup.copies, 0u) << "the cut-short run is removed";
+    struct Case {
+        const char* name;
+        int serverSignal;
+        bool programSignalled;
+    };
+    const Case cases[] = {{"server ended", SIGTERM, false},
+                          {"server killed", SIGKILL, false},
+                          {"logout: server and program ended together", SIGTERM, true}};
+    for (const Case& c : cases) {
+        ui::testing::OwnXServer server;
+        ASSERT_FALSE(server.Display().empty()) << c.name;
+        const BackupInOwnProgram backup = BackUpInOwnProgram(server, [&] {
+            if (c.programSignalled) {
+                kill(getpid(), SIGTERM);
+            }
+            server.Stop(c.serverSignal);
+            for (;;) {
+                ui::Application->HandleMessage();
+            }
+        });
+        EXPECT_EQ(backup.exitCode, platform::kDisplayLostExitCode) << c.name << ": " << backup.What();
+        EXPECT_TRUE(backup.markerStays) << c.name;
+        EXPECT_LT(backup.copies, backup.files) << c.name << ": the job was cut short";
+    }
 }
 
 // The session ends the program by a signal while an Easy Backup runs: the job is not cut short,
@@ -317,7 +343,7 @@ TEST_F(RealWindow, ATerminationSignalDuringABackupEndsTheProgramOnceTheJobHasEnd
     if (server_.Display().empty()) {
         GTEST_SKIP() << "no X server could be started";
     }
-    const BackupInOwnProgram backup = BackUpInOwnProgram([] { kill(getpid(), SIGTERM); });
+    const BackupInOwnProgram backup = BackUpInOwnProgram(server_, [] { kill(getpid(), SIGTERM); });
     ASSERT_EQ(backup.exitCode, 0) << backup.What();
     EXPECT_FALSE(backup.markerStays) << "the finished job leaves no marker";
     EXPECT_EQ(backup.copies, backup.files) << "the run is whole";

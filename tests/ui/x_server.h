@@ -27,11 +27,11 @@ public:
 
     const std::string& Display() const { return display_; }
 
-    // Ends the server now, as when the X server is killed under the programs that use it.
-    void Stop()
+    // Ends the server now by the signal, as when the X server is ended under the programs that use it.
+    void Stop(int signal = SIGTERM)
     {
         if (pid_ > 0) {
-            kill(pid_, SIGTERM);
+            kill(pid_, signal);
             waitpid(pid_, nullptr, 0);
             pid_ = -1;
         }

@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -71,7 +70,7 @@ int ButtonOf(Uint8 sdlButton)
 }
 
 // Waits are ours, not SDL's: SDL wakes its own wait by sending an X event to one of the windows,
-// which may have been destroyed by then, and cannot wait once the display is gone.
+// which may have been destroyed by then.
 class SdlBackend final : public Backend {
 public:
     explicit SdlBackend(int wakeFd) : wakeFd_(wakeFd) { }
@@ -122,12 +121,9 @@ private:
     bool Drain(std::vector<BackendEvent>& events);
     bool TakeWake();
     void Block(int timeoutMs);
-    bool Gone() const { return lost_.load(); }
 
     int wakeFd_;
     void* display_ = nullptr;
-    std::atomic<bool> lost_{false};
-    bool lostReported_ = false;
     std::map<int, Window> windows_;
     int nextId_ = 1;
     std::map<int, SDL_Cursor*> cursors_;
@@ -139,9 +135,6 @@ SdlBackend::~SdlBackend()
 {
     close(wakeFd_);
     loop::StopDesktop();
-    // A lost display cannot be spoken to any more, not even to close it.
-    if (Gone())
-        return;
     for (auto& [id, w] : windows_)
         SDL_DestroyWindow(w.sdl);
     for (auto& [id, c] : cursors_)
@@ -151,8 +144,6 @@ SdlBackend::~SdlBackend()
 
 SdlBackend::Window* SdlBackend::Find(int window)
 {
-    if (Gone())
-        return nullptr;
     auto found = windows_.find(window);
     return found == windows_.end() ? nullptr : &found->second;
 }
@@ -168,8 +159,6 @@ int SdlBackend::IdOf(Uint32 sdlWindowId) const
 
 int SdlBackend::CreateWindow(const Rect& bounds, bool topmost)
 {
-    if (Gone())
-        return 0;
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | (topmost ? SDL_WINDOW_ALWAYS_ON_TOP : 0);
     int width = std::max(bounds.Width(), 1);
     int height = std::max(bounds.Height(), 1);
@@ -189,11 +178,8 @@ int SdlBackend::CreateWindow(const Rect& bounds, bool topmost)
         std::fprintf(stderr, "Shaped windows are not available (%s); rounded corners are drawn black.\n",
                      SDL_GetError());
     }
-    if (display_ == nullptr) {
+    if (display_ == nullptr)
         display_ = x11::DisplayOf(w.sdl);
-        if (display_ != nullptr)
-            x11::WatchForLoss(display_, &lost_);
-    }
     w.position = Point{bounds.left, bounds.top};
     int id = nextId_++;
     ApplyShape(windows_.emplace(id, w).first->second);
@@ -391,8 +377,6 @@ void SdlBackend::SetRoundRegion(int window, int, int, int ellipseW, int ellipseH
 
 void SdlBackend::SetCursor(int cursorId)
 {
-    if (Gone())
-        return;
     if (cursorId == crNone) {
         SDL_ShowCursor(SDL_DISABLE);
         return;
@@ -408,8 +392,6 @@ void SdlBackend::SetCursor(int cursorId)
 
 void SdlBackend::CaptureMouse(int, bool capture)
 {
-    if (Gone())
-        return;
     SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
 }
 
@@ -548,17 +530,10 @@ bool SdlBackend::Drain(std::vector<BackendEvent>& events)
 {
     bool any = TakeWake();
     SDL_Event e;
-    while (!Gone() && SDL_PollEvent(&e) == 1) {
+    while (SDL_PollEvent(&e) == 1) {
         any = true;
         if (!FollowMoveDrag(e, events))
             Translate(e, events);
-    }
-    if (Gone() && !lostReported_) {
-        lostReported_ = true;
-        BackendEvent lost;
-        lost.kind = BackendEvent::Kind::DisplayLost;
-        events.push_back(lost);
-        any = true;
     }
     return any;
 }
@@ -567,7 +542,7 @@ bool SdlBackend::Drain(std::vector<BackendEvent>& events)
 void SdlBackend::Block(int timeoutMs)
 {
     pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {-1, POLLIN, 0}};
-    if (display_ != nullptr && !Gone())
+    if (display_ != nullptr)
         fds[1].fd = x11::ConnectionFd(display_);
     poll(fds, fds[1].fd >= 0 ? 2 : 1, timeoutMs);
 }

@@ -1,5 +1,7 @@
 #include "ui/backends/x11_display.h"
 
+#include "platform/display_loss.h"
+
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -25,17 +27,6 @@ int NoteProtocolError(Display*, XErrorEvent* error)
     return 0;
 }
 
-// Returning lets Xlib go on to the display's exit handler instead of ending the process.
-int NoteLostConnection(Display*)
-{
-    return 0;
-}
-
-void MarkLost(Display*, void* lost)
-{
-    static_cast<std::atomic<bool>*>(lost)->store(true);
-}
-
 // The X11 window under an SDL window; false when it is not an X11 window.
 bool X11WindowOf(SDL_Window* window, Display*& display, ::Window& x11Window)
 {
@@ -54,7 +45,7 @@ bool X11WindowOf(SDL_Window* window, Display*& display, ::Window& x11Window)
 void InstallErrorHandlers()
 {
     XSetErrorHandler(NoteProtocolError);
-    XSetIOErrorHandler(NoteLostConnection);
+    platform::EndProcessWhenDisplayLost();
 }
 
 void* DisplayOf(SDL_Window* window)
@@ -62,11 +53,6 @@ void* DisplayOf(SDL_Window* window)
     Display* display = nullptr;
     ::Window x11Window = 0;
     return X11WindowOf(window, display, x11Window) ? display : nullptr;
-}
-
-void WatchForLoss(void* display, std::atomic<bool>* lost)
-{
-    XSetIOErrorExitHandler(static_cast<Display*>(display), MarkLost, lost);
 }
 
 void SetTransientFor(SDL_Window* window, SDL_Window* owner)

@@ -446,10 +446,6 @@ void RouteEvent(const BackendEvent& e)
         App().RequestQuit();
         return;
     }
-    if (e.kind == BackendEvent::Kind::DisplayLost) {
-        App().EndSession();
-        return;
-    }
     TForm* form = FormOfWindow(e.window);
     if (form == nullptr) {
         return;
@@ -514,7 +510,6 @@ void RouteEvent(const BackendEvent& e)
         form->WindowMoved(Point{e.x, e.y});
         break;
     case BackendEvent::Kind::Quit:
-    case BackendEvent::Kind::DisplayLost:
         break;
     }
 }
