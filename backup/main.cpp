@@ -48,8 +48,8 @@ int Run(int argc, char** argv)
         if (BringRunningInstanceForward(WindowTitleFor(options.argument))) {
             return 0;
         }
-        if (auto backend = ui::MakeSdlBackend()) {
-            ui::SetBackend(std::move(backend));
+        if (!ui::ShowWindowsOnDisplay()) {
+            return 1;
         }
     }
     CreateMainWindow(options.argument);

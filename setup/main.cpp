@@ -36,8 +36,8 @@ int main(int argc, char** argv)
         return 0;
     }
     if (screenshot.empty()) {
-        if (auto backend = ui::MakeSdlBackend()) {
-            ui::SetBackend(std::move(backend));
+        if (!ui::ShowWindowsOnDisplay()) {
+            return 1;
         }
     }
     setup::CreateWizard();

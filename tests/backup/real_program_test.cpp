@@ -1,6 +1,7 @@
 // The program itself on an X server of the test's own and the demo machine: its language list
 // opened and closed by real clicks, then its display taken away as a logout (the session's signal to
-// the program and the server at once) or a dying server takes it. It ends every time.
+// the program and the server at once) or a dying server takes it. It ends every time, and it does
+// not start without a display.
 
 #include "platform/display_loss.h"
 #include "tests/platform/machine_fixture.h"
@@ -57,7 +58,7 @@ protected:
         ASSERT_EQ(mkdir(runtime_.c_str(), 0700), 0);
     }
 
-    // Starts the program on the server's display; its output goes to the log.
+    // Starts the program on the display (none when empty); its output goes to the log.
     pid_t Start(const std::string& display)
     {
         const pid_t child = fork();
@@ -65,7 +66,7 @@ protected:
             const int log = open(log_.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
             dup2(log, STDOUT_FILENO);
             dup2(log, STDERR_FILENO);
-            setenv("DISPLAY", display.c_str(), 1);
+            display.empty() ? unsetenv("DISPLAY") : setenv("DISPLAY", display.c_str(), 1);
             setenv("HARBEX_MACHINE", (folder_ + "/demo/machine.ini").c_str(), 1);
             setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
             execl(HARBEX_PROGRAM, HARBEX_PROGRAM, static_cast<char*>(nullptr));
@@ -182,6 +183,14 @@ TEST_F(RealProgram, EndsEachTimeItsDisplayGoes)
             }
         }
     }
+}
+
+// Without a display its windows could be shown nowhere, and a program no one sees is never closed.
+TEST_F(RealProgram, EndsAtOnceWithoutADisplay)
+{
+    const int status = EndOf(Start(""));
+    ASSERT_NE(status, -1) << "still running\n" << Log();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << Log();
 }
 
 }  // namespace

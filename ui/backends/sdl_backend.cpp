@@ -584,6 +584,8 @@ std::unique_ptr<Backend> MakeSdlBackend()
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // A texture-backed window surface recreates the window for OpenGL, which loses its shape.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Without an X display SDL would fall back to drawing where no one sees the windows.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "No display for windows: %s\n", SDL_GetError());
         return nullptr;
@@ -599,6 +601,16 @@ std::unique_ptr<Backend> MakeSdlBackend()
         loop::StartDesktop();
     }
     return backend;
+}
+
+bool ShowWindowsOnDisplay()
+{
+    std::unique_ptr<Backend> backend = MakeSdlBackend();
+    if (!backend) {
+        return false;
+    }
+    SetBackend(std::move(backend));
+    return true;
 }
 
 }  // namespace ui

@@ -9,7 +9,11 @@
 
 namespace ui {
 
-// Null when no display can be opened (the reason goes to standard error).
+// Null when no X display can be opened (the reason goes to standard error).
 std::unique_ptr<Backend> MakeSdlBackend();
+
+// The program's windows go to the X display from now on; false without one, as a program whose
+// windows no one can see could never be closed.
+bool ShowWindowsOnDisplay();
 
 }  // namespace ui
