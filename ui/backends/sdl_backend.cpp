@@ -301,7 +301,7 @@ void SdlBackend::TakeKeyboard(int window)
 bool SdlBackend::HasKeyboard(int window)
 {
     Window* w = Find(window);
-    if (!w || Gone())
+    if (!w)
         return false;
     bool focused = false;
     if (x11::HasInputFocus(w->sdl, focused))
