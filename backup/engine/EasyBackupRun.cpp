@@ -141,10 +141,18 @@ int EasyBackupWalk(EasyRun& run, const CategoryFlags& categories, const std::u16
     walk.OnFile = [&](const std::u16string& path, const WIN32_FIND_DATAW& found) {
         BackUpFile(run, categories, path, found);
     };
+    // A file is the run's only when its category is selected; what a folder held is unknown.
+    const auto isRuns = [&](const std::u16string& path, const WIN32_FIND_DATAW& found) {
+        return !IsPlainFileEntry(found) || IsCategorySelected(CategoryOfPath(path), categories);
+    };
     walk.OnFailed = [&](const std::u16string& path, const WIN32_FIND_DATAW& found, DWORD error) {
-        // A file is the run's only when its category is selected; what a folder held is unknown.
-        if (!IsPlainFileEntry(found) || IsCategorySelected(CategoryOfPath(path), categories)) {
+        if (isRuns(path, found)) {
             ReportFailedFile(run.job, run.failed, found, error, path);
+        }
+    };
+    walk.OnStopped = [&](const std::u16string& path, const WIN32_FIND_DATAW& found) {
+        if (isRuns(path, found)) {
+            ReportNotReached(run.job, run.failed, found, path);
         }
     };
     return walk.Walk(folder, name);
@@ -153,6 +161,18 @@ int EasyBackupWalk(EasyRun& run, const CategoryFlags& categories, const std::u16
 void DeleteEasyRunFolders(RunningJob& job, const CategoryFlags& categories, const CLASSPATH& runFolders)
 {
     ForEachSelectedCategory(categories, [&](int, std::size_t slot) { DeleteTree(job, runFolders[slot]); });
+}
+
+// The list the run saves first.
+std::u16string FirstListPath(const EasyRun& run, const CategoryFlags& categories)
+{
+    std::u16string first;
+    ForEachSelectedCategory(categories, [&](int, std::size_t slot) {
+        if (first.empty()) {
+            first = OriSizePath(run.runFolders[slot]);
+        }
+    });
+    return first;
 }
 
 // True when every list was saved; each that was not is a failed line.
@@ -243,8 +263,10 @@ int RunEasyBackup(RunningJob& job, lists::TStringList& completed, lists::TString
         result = EasyBackupWalk(run, categories, u"", roots.LocalFixedDisks.Roots[static_cast<std::size_t>(i)]);
     }
 
-    const bool listsSaved =
-        !JobCancelRequested(job) && !job.DriveGone(DriveLook::Now) && SaveEasyRunLists(run, categories);
+    // Looked at now: the walk's last look may lie many files back.
+    job.DriveGone(DriveLook::Now);
+    const bool listsSaved = !JobStopsBefore(job, failed, WIN32_FIND_DATAW(), FirstListPath(run, categories)) &&
+                            SaveEasyRunLists(run, categories);
     if (!listsSaved && !JobCancelRequested(job)) {
         // The failure may be the drive going away: looked at now, a drive gone stops the job.
         job.DriveGone(DriveLook::Now);

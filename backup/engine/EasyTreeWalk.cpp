@@ -83,11 +83,19 @@ int EasyTreeWalk::Walk(const std::u16string& folder, const std::u16string& name)
     CaseTwins twins;
     const bool listed = ForEachFolderEntry(path, [&](const WIN32_FIND_DATAW& entry, int index) {
         OnEntry(index + 1);
+        // Passed over before the stop, so that a folder just entered stops at its first entry.
+        if (IsDotsName(entry.cFileName)) {
+            return true;
+        }
+        const std::u16string fullPath = WithTrailingBackslash(path) + entry.cFileName;
+        const bool entered = IsWalkedFolderEntry(entry) && !IsExcludedFolder(fullPath, entry.cFileName);
         if (JobCancelRequested(job_)) {
+            if (entered || IsPlainFileEntry(entry)) {
+                OnStopped(fullPath, entry);
+            }
             result = 0;
             return false;
         }
-        const std::u16string fullPath = WithTrailingBackslash(path) + entry.cFileName;
         if (twins.IsTwin(entry)) {
             OnFailed(fullPath, entry, ERROR_ALREADY_EXISTS);
         } else if (IsWalkedFolderEntry(entry) && !IsSafeDriveName(entry.cFileName)) {
@@ -95,7 +103,7 @@ int EasyTreeWalk::Walk(const std::u16string& folder, const std::u16string& name)
             OnFailed(fullPath, entry, ERROR_INVALID_NAME);
         } else if (IsPlainFileEntry(entry)) {
             OnFile(fullPath, entry);
-        } else if (IsWalkedFolderEntry(entry) && !IsExcludedFolder(fullPath, entry.cFileName)) {
+        } else if (entered) {
             Walk(path, entry.cFileName);
         }
         return true;

@@ -39,6 +39,10 @@ public:
     // it has one and the error; it is not walked. A root that does not exist is no failure.
     std::function<void(const std::u16string&, const WIN32_FIND_DATAW&, DWORD)> OnFailed =
         [](const std::u16string&, const WIN32_FIND_DATAW&, DWORD) {};
+    // The file or folder before which the walk stopped, with its full path: one it would have handed
+    // to OnFile or entered. Not told when it stopped before anything else.
+    std::function<void(const std::u16string&, const WIN32_FIND_DATAW&)> OnStopped = [](const std::u16string&,
+                                                                                       const WIN32_FIND_DATAW&) {};
 
     // Walks folder\name (folder empty for a root). 0 when it stopped on CancelRequested, else 1.
     int Walk(const std::u16string& folder, const std::u16string& name);

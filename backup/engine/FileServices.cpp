@@ -134,6 +134,16 @@ void ReportNotReached(RunningJob& job, lists::TStringList& failed, const WIN32_F
     }
 }
 
+bool JobStopsBefore(RunningJob& job, lists::TStringList& failed, const WIN32_FIND_DATAW& found,
+                    const std::u16string& path)
+{
+    if (!JobCancelRequested(job)) {
+        return false;
+    }
+    ReportNotReached(job, failed, found, path);
+    return true;
+}
+
 void ReportCancelledFiles(RunningJob& job, lists::TStringList& completed, lists::TStringList& failed,
                           int firstCompleted, const std::vector<LONGLONG>& sizes)
 {

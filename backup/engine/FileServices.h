@@ -31,6 +31,10 @@ void ReportFailedFile(RunningJob& job, lists::TStringList& failed, const WIN32_F
 // removal when no file was: a job cut short never reads as one without failures. Nothing otherwise.
 void ReportNotReached(RunningJob& job, lists::TStringList& failed, const WIN32_FIND_DATAW& found,
                       const std::u16string& path);
+// True when the job is to stop before `path`; stopped by its drive's removal with no file in
+// flight, it lists `path` as the removal (ReportNotReached).
+bool JobStopsBefore(RunningJob& job, lists::TStringList& failed, const WIN32_FIND_DATAW& found,
+                    const std::u16string& path);
 // Copies one file of a job: the job is shown the source, then the source goes to `completed`, or
 // is reported as failed with the copy's error. True when it was copied.
 bool CopyReportedFile(RunningJob& job, lists::TStringList& completed, lists::TStringList& failed,

@@ -125,11 +125,19 @@ int ManualBackupWalk(ManualRun& run, std::u16string sourceFolder, const std::u16
     int result = 1;
     CaseTwins twins;
     const bool listed = ForEachFolderEntry(source, [&](const WIN32_FIND_DATAW& entry, int) {
+        // Passed over before the stop, so that a folder just entered stops at its first entry.
+        if (IsDotsName(entry.cFileName)) {
+            return true;
+        }
+        const std::u16string path = source + entry.cFileName;
+        const bool entered = IsWalkedFolderEntry(entry) && path != run.windowsFolder;
         if (JobCancelRequested(run.job)) {
+            if (entered || IsPlainFileEntry(entry)) {
+                ReportNotReached(run.job, run.failed, entry, path);
+            }
             result = 0;
             return false;
         }
-        const std::u16string path = source + entry.cFileName;
         if (twins.IsTwin(entry)) {
             WIN32_FIND_DATAW passed = entry;
             if (IsDirectoryEntry(entry)) {
@@ -147,8 +155,7 @@ int ManualBackupWalk(ManualRun& run, std::u16string sourceFolder, const std::u16
             return true;
         }
         if (IsDirectoryEntry(entry) || IsSystemEntry(entry)) {
-            if (IsWalkedFolderEntry(entry) && path != run.windowsFolder &&
-                ManualBackupWalk(run, source, destination, entry.cFileName, entry.cFileName, &entry) == 0) {
+            if (entered && ManualBackupWalk(run, source, destination, entry.cFileName, entry.cFileName, &entry) == 0) {
                 result = 0;
                 return false;
             }
@@ -226,16 +233,23 @@ int RunManualBackup(RunningJob& job, lists::TStringList& completed, lists::TStri
     WriteJobMarker(job, JOB_KIND_MANUAL, runTime, destinationRoot);
     CollectManualCandidates(job, run.candidates, runTime, manualFolder);
 
-    for (int i = 0; i < selection.Count && !JobCancelRequested(job) && !job.DriveGone(DriveLook::Now); ++i) {
+    for (int i = 0; i < selection.Count; ++i) {
         const auto at = static_cast<std::size_t>(i);
+        // Looked at now: the item before may have ended after the walk's last look.
+        job.DriveGone(DriveLook::Now);
+        if (JobStopsBefore(job, failed, WIN32_FIND_DATAW(), selection.SourcePaths[at])) {
+            break;
+        }
         const std::u16string& name = selection.ItemNames[at];
         if (!ClashesWithEarlierItem(run, selection, at)) {
             ManualBackupWalk(run, ParentPart(selection.SourcePaths[at], name), runFolder, name,
                              selection.RelativePaths[at]);
         }
     }
-    const bool listsSaved =
-        !JobCancelRequested(job) && !job.DriveGone(DriveLook::Now) && SaveRunLists(run, runFolder, selection);
+    // Looked at now: the last item may have ended after the walk's last look.
+    job.DriveGone(DriveLook::Now);
+    const bool listsSaved = !JobStopsBefore(job, failed, WIN32_FIND_DATAW(), OriSizeFilePath(runFolder)) &&
+                            SaveRunLists(run, runFolder, selection);
     if (!listsSaved && !JobCancelRequested(job)) {
         // The failure may be the drive going away: looked at now, a drive gone stops the job.
         job.DriveGone(DriveLook::Now);

@@ -4,7 +4,6 @@
 #include "backup/engine/CopyOneFile.h"
 #include "backup/engine/FileServices.h"
 #include "backup/engine/Restore.h"
-#include "backup/engine/RunningJob.h"
 
 namespace {
 
@@ -40,11 +39,7 @@ void RefuseRestoreEntry(const RESTORE_JOB& job, const std::u16string& source, DW
 
 bool RestoreStopsBefore(const RESTORE_JOB& job, const std::u16string& source, const WIN32_FIND_DATAW& found)
 {
-    if (!JobCancelRequested(*job.Running)) {
-        return false;
-    }
-    ReportNotReached(*job.Running, *job.Failed, found, source);
-    return true;
+    return JobStopsBefore(*job.Running, *job.Failed, found, source);
 }
 
 bool IsDriveRelativePath(std::u16string_view relative)

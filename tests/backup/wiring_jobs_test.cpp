@@ -37,7 +37,8 @@ protected:
 };
 
 // An Easy Backup of the 41 documents to F:, and one of the two drives unplugged through the
-// simulator after five copies: only the job's own drive stops it.
+// simulator after five copies: only the job's own drive stops it. Stopped, it lists the six copies
+// it made (the last finished as the notice came) and the file it stopped before.
 TEST_F(TwoBackupDrives, UnpluggingADriveDuringABackupStopsOnlyTheJobGoingToIt)
 {
     const struct {
@@ -65,7 +66,7 @@ TEST_F(TwoBackupDrives, UnpluggingADriveDuringABackupStopsOnlyTheJobGoingToIt)
         EXPECT_EQ(form().ExternalDrives.Count, 1) << c.name << ": the removal notice came during the run";
         EXPECT_EQ(form().BackupDriveRemoved, c.stops ? 1 : 0) << c.name;
         EXPECT_EQ(form().CompletedFiles->Count(), c.stops ? 0 : 41) << c.name;
-        EXPECT_EQ(form().FailedFiles->Count(), c.stops ? 5 + 1 : 0) << c.name;
+        EXPECT_EQ(form().FailedFiles->Count(), c.stops ? 5 + 1 + 1 : 0) << c.name;
         EXPECT_EQ(std::filesystem::exists(Host(kInterruptMarker)), c.stops) << c.name;
         EXPECT_EQ(form().JobDestinationRoot, u"") << c.name;
 

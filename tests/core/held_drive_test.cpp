@@ -10,6 +10,7 @@
 #include "backup/engine/EasyBackupScan.h"
 #include "backup/engine/FileServices.h"
 #include "backup/engine/InterruptMarker.h"
+#include "backup/engine/ManualBackupRun.h"
 #include "backup/engine/Restore.h"
 #include "backup/engine/RunningJob.h"
 #include "lists/string_list.h"
@@ -102,6 +103,17 @@ protected:
             lists[i] = &repeats_[i];
         }
         return RunEasyBackup(job, completed, failed, u"E:\\", kEveryCategory, lists, kPass, encrypt, nullptr);
+    }
+
+    // C:\Data backed up by hand.
+    int ManualBackup(RunningJob& job)
+    {
+        BACKUP_SELECTION selection;
+        selection.Count = 1;
+        selection.SourcePaths = {u"C:\\Data"};
+        selection.ItemNames = {u"Data"};
+        selection.RelativePaths = {u"C\\Data"};
+        return RunManualBackup(job, completed, failed, selection, u"E:\\", kPass, 0, nullptr);
     }
 
     void Restore(RunningJob& job)
@@ -655,6 +667,74 @@ TEST_F(HeldDrive, ARestoreCutWithNoFileInFlightStillListsOne)
             EXPECT_LT(completed.Count(), kFiles) << "stopped short";
             EXPECT_FALSE(job.errors.empty()) << "a job cut short never reads as one without failures";
             EXPECT_EQ(job.errors, std::vector<DWORD>(job.errors.size(), ERROR_REQUEST_ABORTED));
+        }
+    }
+}
+
+// A disk mounted over the drive, or the drive's folder left empty, with no notice, as a backup
+// starts and before it completed any copy. An Easy Backup walks on through a desktop of entries
+// that hold nothing of the run (files of no category, empty folders) until its next look finds the
+// drive gone; a Manual Backup, which reads the drive's earlier run first, finds it gone as it comes
+// to its item. Neither ends without a failure: what it did not reach is listed as the removal's,
+// and its marker stays.
+TEST_F(HeldDrive, ABackupCutBeforeAnyCopyStillListsOne)
+{
+    enum class Kind { Easy, Manual };
+    // What the desktop holds: 300 empty files of no category, or 300 empty folders. A Manual Backup
+    // of C:\Data does not walk it.
+    enum class Desktop { FilesOfNoCategory, EmptyFolders };
+    struct Case {
+        const char* name;
+        Kind kind;
+        Desktop desktop;
+        // Where the line listed lies: the entry the walk stopped before, the item it did not come
+        // to, or the run's first list where the walk stopped before nothing of the run.
+        std::u16string listedBelow;
+    };
+    const Case cases[] = {
+        {"easy, files of no category", Kind::Easy, Desktop::FilesOfNoCategory, kEasyFolder + u"\\Document\\"},
+        {"easy, empty folders", Kind::Easy, Desktop::EmptyFolders, u"C:\\Users\\Alice\\Desktop\\d"},
+        {"manual", Kind::Manual, Desktop::FilesOfNoCategory, u"C:\\Data"},
+    };
+    const std::optional<platform::Drive> drive = platform::FindDrive(u'E');
+    ASSERT_TRUE(drive);
+    for (const Case& c : cases) {
+        const fs::path desktop = Host("c/Users/Alice/Desktop");
+        fs::remove_all(desktop);
+        for (int i = 0; i < 300; ++i) {
+            if (c.desktop == Desktop::EmptyFolders) {
+                fs::create_directories(desktop / ("d" + std::to_string(i)));
+            } else {
+                testsupport::WriteText(desktop / ("a" + std::to_string(i) + ".zzz"), "");
+            }
+        }
+        for (const Pull pull : {Pull::MountedOver, Pull::EmptyMountPoint}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + PullName(pull));
+            fs::remove_all(Host("e/Harbex_Solo+"));
+            fs::remove(Host(testsupport::kInterruptMarker));
+            if (c.kind == Kind::Manual) {
+                RecordingJob earlier;
+                ASSERT_EQ(ManualBackup(earlier), 1);
+            }
+            completed.Clear();
+            failed.Clear();
+            DrivePull drivePull(folder_, pull);
+            bool pulled = true;
+            SteppedJob job(clock_, 1, [&] { pulled = drivePull.Take(); });
+            const int result = c.kind == Kind::Easy ? Backup(job) : ManualBackup(job);
+            drivePull.PutBack(*drive);
+            if (!pulled) {
+                GTEST_SKIP() << "a disk cannot be mounted here (not root)";
+            }
+            EXPECT_EQ(job.drivesFoundGone, 1);
+            EXPECT_EQ(result, 0);
+            EXPECT_TRUE(job.paths.empty()) << "no file was begun";
+            EXPECT_EQ(job.errors, std::vector<DWORD>(1, ERROR_REQUEST_ABORTED))
+                << "a backup cut short never reads as one without failures";
+            ASSERT_EQ(failed.Count(), 1);
+            EXPECT_TRUE(FailedFilePath(failed.Strings(0)).starts_with(c.listedBelow))
+                << platform::ToUtf8(failed.Strings(0));
+            EXPECT_TRUE(fs::exists(Host(testsupport::kInterruptMarker))) << "the cut run is cleaned at the next start";
         }
     }
 }
