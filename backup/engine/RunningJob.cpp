@@ -43,18 +43,25 @@ bool RunningJob::DriveGone(DriveLook look)
 
 DWORD RunningJob::ListedError(DWORD error)
 {
-    if (!DriveGone(DriveLookAfter(error))) {
-        return error;
+    if (DriveGone(DriveLookAfter(error))) {
+        error = ERROR_REQUEST_ABORTED;
     }
-    removalListed_ = true;
-    return ERROR_REQUEST_ABORTED;
+    // A removal told while the drive still answers is named by the first line that carries its
+    // error, as one found is.
+    removalListed_ = removalListed_ || (error == ERROR_REQUEST_ABORTED && StoppedByRemoval());
+    return error;
+}
+
+bool RunningJob::StoppedByRemoval()
+{
+    // Whoever runs the job may keep its removal told after the job it stopped: only a job stopped
+    // now was stopped by it.
+    return driveGone_ || (BackupDriveRemoved() && CancelRequested());
 }
 
 bool RunningJob::RemovalUnlisted()
 {
-    // Whoever runs the job may keep its removal told after the job it stopped: only a job stopped
-    // now was stopped by it.
-    return (driveGone_ || (BackupDriveRemoved() && CancelRequested())) && !removalListed_;
+    return StoppedByRemoval() && !removalListed_;
 }
 
 bool RunningJob::DriveGoneOrToldRemoved()

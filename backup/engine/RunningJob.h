@@ -102,6 +102,8 @@ private:
     friend class JobDriveHold;
     friend void RemoveJobMarkerUnlessInterrupted(RunningJob& job);
     void StopForGoneDrive();
+    // True when the job was stopped by its drive's removal, found or told.
+    bool StoppedByRemoval();
     // True once DriveGone or once whoever runs the job told of the drive's removal: the run was cut
     // short, and its marker stays.
     bool DriveGoneOrToldRemoved();

@@ -116,6 +116,20 @@ protected:
         return RunManualBackup(job, completed, failed, selection, u"E:\\", kPass, 0, nullptr);
     }
 
+    // The desktop holds nothing but 300 empty entries: files of no category, or folders.
+    void FillDesktop(bool folders)
+    {
+        const fs::path desktop = Host("c/Users/Alice/Desktop");
+        fs::remove_all(desktop);
+        for (int i = 0; i < 300; ++i) {
+            if (folders) {
+                fs::create_directories(desktop / ("d" + std::to_string(i)));
+            } else {
+                testsupport::WriteText(desktop / ("a" + std::to_string(i) + ".zzz"), "");
+            }
+        }
+    }
+
     void Restore(RunningJob& job)
     {
         RunEasyRestore(job, RESTORE_JOB{&completed, &failed, kPass, nullptr}, kEveryCategory, kEasyFolder, u"C:\\Out",
@@ -167,6 +181,7 @@ private:
 };
 
 enum class Job { Backup, Restore, Delete };
+enum class Kind { Easy, Manual };
 
 // What the user sees of a job after a level of its drive was made a link: the files it completed,
 // the ones it lists as failed (each with the error of a refused link) and, for a delete, whether
@@ -679,35 +694,25 @@ TEST_F(HeldDrive, ARestoreCutWithNoFileInFlightStillListsOne)
 // and its marker stays.
 TEST_F(HeldDrive, ABackupCutBeforeAnyCopyStillListsOne)
 {
-    enum class Kind { Easy, Manual };
-    // What the desktop holds: 300 empty files of no category, or 300 empty folders. A Manual Backup
-    // of C:\Data does not walk it.
-    enum class Desktop { FilesOfNoCategory, EmptyFolders };
     struct Case {
         const char* name;
         Kind kind;
-        Desktop desktop;
+        // Whether the desktop's entries are folders (FillDesktop); a Manual Backup of C:\Data does
+        // not walk it.
+        bool folders;
         // Where the line listed lies: the entry the walk stopped before, the item it did not come
         // to, or the run's first list where the walk stopped before nothing of the run.
         std::u16string listedBelow;
     };
     const Case cases[] = {
-        {"easy, files of no category", Kind::Easy, Desktop::FilesOfNoCategory, kEasyFolder + u"\\Document\\"},
-        {"easy, empty folders", Kind::Easy, Desktop::EmptyFolders, u"C:\\Users\\Alice\\Desktop\\d"},
-        {"manual", Kind::Manual, Desktop::FilesOfNoCategory, u"C:\\Data"},
+        {"easy, files of no category", Kind::Easy, false, kEasyFolder + u"\\Document\\"},
+        {"easy, empty folders", Kind::Easy, true, u"C:\\Users\\Alice\\Desktop\\d"},
+        {"manual", Kind::Manual, false, u"C:\\Data"},
     };
     const std::optional<platform::Drive> drive = platform::FindDrive(u'E');
     ASSERT_TRUE(drive);
     for (const Case& c : cases) {
-        const fs::path desktop = Host("c/Users/Alice/Desktop");
-        fs::remove_all(desktop);
-        for (int i = 0; i < 300; ++i) {
-            if (c.desktop == Desktop::EmptyFolders) {
-                fs::create_directories(desktop / ("d" + std::to_string(i)));
-            } else {
-                testsupport::WriteText(desktop / ("a" + std::to_string(i) + ".zzz"), "");
-            }
-        }
+        FillDesktop(c.folders);
         for (const Pull pull : {Pull::MountedOver, Pull::EmptyMountPoint}) {
             SCOPED_TRACE(std::string(c.name) + ", " + PullName(pull));
             fs::remove_all(Host("e/Harbex_Solo+"));
@@ -736,6 +741,51 @@ TEST_F(HeldDrive, ABackupCutBeforeAnyCopyStillListsOne)
                 << platform::ToUtf8(failed.Strings(0));
             EXPECT_TRUE(fs::exists(Host(testsupport::kInterruptMarker))) << "the cut run is cleaned at the next start";
         }
+    }
+}
+
+// A job told of its drive's removal at its first message pump, before its drive has gone from its
+// place: as when the notice comes before the disk is unmounted.
+class ToldOfRemovalJob : public RecordingJob {
+public:
+    void PumpMessages() override { told_ = true; }
+    bool CancelRequested() override { return told_; }
+
+protected:
+    bool BackupDriveRemoved() override { return told_; }
+
+private:
+    bool told_ = false;
+};
+
+// A backup told of its drive's removal while the drive still answers at its place stops at once
+// and lists the file, folder or item it stopped before as the removal's, and that alone: no second
+// line where it next looks, however its drive answers.
+TEST_F(HeldDrive, ABackupToldOfItsRemovalListsWhereItStoppedOnce)
+{
+    FillDesktop(true);
+    const struct {
+        Kind kind;
+        std::u16string listed;
+    } cases[] = {
+        {Kind::Easy, u"C:\\Users\\Alice\\Desktop\\d0"},
+        {Kind::Manual, u"C:\\Data"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind == Kind::Easy ? "easy" : "manual");
+        fs::remove_all(Host("e/Harbex_Solo+"));
+        fs::remove(Host(testsupport::kInterruptMarker));
+        if (c.kind == Kind::Manual) {
+            RecordingJob earlier;
+            ASSERT_EQ(ManualBackup(earlier), 1);
+        }
+        completed.Clear();
+        failed.Clear();
+        ToldOfRemovalJob job;
+        EXPECT_EQ(c.kind == Kind::Easy ? Backup(job) : ManualBackup(job), 0);
+        EXPECT_TRUE(job.paths.empty()) << "no file was begun";
+        EXPECT_EQ(failed.Lines(), std::vector<std::u16string>{FailedFileLine(c.listed, ERROR_REQUEST_ABORTED)});
+        EXPECT_TRUE(fs::exists(Host(testsupport::kInterruptMarker)));
     }
 }
 
