@@ -250,14 +250,14 @@ bool CopyTree(RunningJob& job, lists::TStringList& completed, lists::TStringList
     bool cancelled = false;
     CaseTwins twins;
     const bool walked = ForEachFolderEntry(source, pattern, [&](const WIN32_FIND_DATAW& entry, int) {
-        if (JobCancelRequested(job)) {
-            cancelled = true;
-            return false;
-        }
         if (IsSystem(entry.dwFileAttributes) || IsDots(entry.cFileName)) {
             return true;
         }
         const std::u16string child = WithTrailingBackslash(source) + entry.cFileName;
+        if (JobStopsBefore(job, failed, entry, child)) {
+            cancelled = true;
+            return false;
+        }
         if (twins.IsTwin(entry)) {
             // The copy of the first of the names that differ only in case has this one's place.
             ReportFailedFile(job, failed, entry, ERROR_ALREADY_EXISTS, child);

@@ -5,6 +5,7 @@
 // job without a window.
 
 #include "backup/engine/Container.h"
+#include "backup/engine/CopyOneFile.h"
 #include "backup/engine/Delete.h"
 #include "backup/engine/EasyBackupRun.h"
 #include "backup/engine/EasyBackupScan.h"
@@ -786,6 +787,54 @@ TEST_F(HeldDrive, ABackupToldOfItsRemovalListsWhereItStoppedOnce)
         EXPECT_TRUE(job.paths.empty()) << "no file was begun";
         EXPECT_EQ(failed.Lines(), std::vector<std::u16string>{FailedFileLine(c.listed, ERROR_REQUEST_ABORTED)});
         EXPECT_TRUE(fs::exists(Host(testsupport::kInterruptMarker)));
+    }
+}
+
+// The Favorites folder copied to the drive as a disk is mounted over the drive, or its folder left
+// empty, with no notice at the copy's first file: the copy goes on through the drive it holds until
+// its next look finds the drive gone, in the middle of an empty file or between two. An empty
+// folder before the files moves the look from one to the other; the copy stops short and lists one
+// file as the removal's, the one in flight or the one it stopped before, never none.
+TEST_F(HeldDrive, AFavoritesCopyCutShortListsOneFile)
+{
+    constexpr int kFiles = 300;
+    const std::optional<platform::Drive> drive = platform::FindDrive(u'E');
+    ASSERT_TRUE(drive);
+    for (const bool folderFirst : {false, true}) {
+        testsupport::FileTree favorites;
+        for (int i = 0; i < kFiles; ++i) {
+            favorites["f" + std::to_string(i) + ".url"] = "";
+        }
+        fs::remove_all(Host("c/Users/Alice/Favorites"));
+        testsupport::WriteTree(Host("c/Users/Alice/Favorites"), favorites);
+        if (folderFirst) {
+            fs::create_directory(Host("c/Users/Alice/Favorites/a"));
+        }
+        for (const Pull pull : {Pull::MountedOver, Pull::EmptyMountPoint}) {
+            SCOPED_TRACE(PullName(pull) + (folderFirst ? ", a folder first" : ""));
+            fs::remove_all(Host("e/Favorites"));
+            completed.Clear();
+            failed.Clear();
+            DrivePull drivePull(folder_, pull);
+            bool pulled = true;
+            KillingJob job(1, [&] { pulled = drivePull.Take(); });
+            {
+                const JobDriveHold hold(job, u"E:\\");
+                CopyItemTree(job, completed, failed, u"C:\\Users\\Alice", u"E:\\", u"Favorites", u"Favorites", u"*.*",
+                             kPass, COPY_PLAIN, nullptr);
+            }
+            drivePull.PutBack(*drive);
+            if (!pulled) {
+                GTEST_SKIP() << "a disk cannot be mounted here (not root)";
+            }
+            EXPECT_EQ(job.drivesFoundGone, 1);
+            EXPECT_LT(completed.Count(), kFiles) << "stopped short";
+            EXPECT_EQ(job.errors, std::vector<DWORD>(1, ERROR_REQUEST_ABORTED))
+                << "a copy cut short never reads as one without failures";
+            ASSERT_EQ(failed.Count(), 1);
+            EXPECT_TRUE(FailedFilePath(failed.Strings(0)).starts_with(u"C:\\Users\\Alice\\Favorites\\f"))
+                << platform::ToUtf8(failed.Strings(0));
+        }
     }
 }
 
