@@ -106,6 +106,17 @@ protected:
         return RunEasyBackup(job, completed, failed, u"E:\\", kEveryCategory, lists, kPass, encrypt, nullptr);
     }
 
+    // C:\Data\Many holding `count` documents, the first `empty` of them empty.
+    void WriteManyDocuments(int count, int empty = 0)
+    {
+        testsupport::FileTree many;
+        for (int i = 0; i < count; ++i) {
+            many["f" + std::to_string(i) + ".doc"] = i < empty ? "" : "many";
+        }
+        fs::remove_all(Host("c/Data/Many"));
+        testsupport::WriteTree(Host("c/Data/Many"), many);
+    }
+
     // C:\Data backed up by hand.
     int ManualBackup(RunningJob& job)
     {
@@ -442,11 +453,7 @@ std::string PullName(Pull pull)
 // half run is cleaned (a delete is finished by the next one).
 TEST_F(HeldDrive, ADriveGoneBeforeOrDuringAJobStopsItAsARemoval)
 {
-    testsupport::FileTree many;
-    for (int i = 0; i < 150; ++i) {
-        many["f" + std::to_string(i) + ".doc"] = "many";
-    }
-    testsupport::WriteTree(Host("c/Data/Many"), many);
+    WriteManyDocuments(150);
     const std::optional<platform::Drive> drive = platform::FindDrive(u'E');
     ASSERT_TRUE(drive);
     for (const Job kind : {Job::Backup, Job::Restore, Job::Delete}) {
@@ -602,11 +609,7 @@ private:
 // its cut run is gone, and keeps its marker.
 TEST_F(HeldDrive, ADriveThatStopsAnsweringIsARemovalAtItsFirstFailure)
 {
-    testsupport::FileTree many;
-    for (int i = 0; i < 150; ++i) {
-        many["f" + std::to_string(i) + ".doc"] = "many";
-    }
-    testsupport::WriteTree(Host("c/Data/Many"), many);
+    WriteManyDocuments(150);
     const std::optional<platform::Drive> drive = platform::FindDrive(u'E');
     ASSERT_TRUE(drive);
     constexpr std::size_t kAt = 20;
@@ -664,12 +667,7 @@ TEST_F(HeldDrive, ARestoreCutWithNoFileInFlightStillListsOne)
     for (const Pull pull : {Pull::MountedOver, Pull::EmptyMountPoint}) {
         for (int empty = 0; empty < 8; ++empty) {
             SCOPED_TRACE(PullName(pull) + ", " + std::to_string(empty) + " empty files");
-            testsupport::FileTree many;
-            for (int i = 0; i < kFiles; ++i) {
-                many["f" + std::to_string(i) + ".doc"] = i < empty ? "" : "many";
-            }
-            fs::remove_all(Host("c/Data/Many"));
-            testsupport::WriteTree(Host("c/Data/Many"), many);
+            WriteManyDocuments(kFiles, empty);
             FreshRun();
             DrivePull drivePull(folder_, pull);
             bool pulled = true;
