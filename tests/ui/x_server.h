@@ -101,6 +101,12 @@ public:
         Load(xtst_, "XTestFakeMotionEvent", motion_);
         Load(xtst_, "XTestFakeButtonEvent", button_);
         Load(xtst_, "XTestFakeKeyEvent", key_);
+        // A window asked about may be gone by the time the server reads the request (a program's
+        // loading window giving way to its main one): Xlib's default answer to that ends the test.
+        int (*(*setErrorHandler)(int (*)(void*, void*)))(void*, void*) = nullptr;
+        Load(x11_, "XSetErrorHandler", setErrorHandler);
+        if (setErrorHandler)
+            setErrorHandler([](void*, void*) { return 0; });
         if (open_ && close_ && sync_ && root_ && translate_ && geometry_ && keysym_ && keycode_ && motion_ && button_ &&
             key_)
             d_ = open_(display.c_str());
@@ -160,10 +166,10 @@ public:
         unsigned height = 0;
         unsigned border = 0;
         unsigned depth = 0;
-        if (geometry_(d_, child, &rootOfChild, &box.x, &box.y, &width, &height, &border, &depth)) {
-            box.width = static_cast<int>(width);
-            box.height = static_cast<int>(height);
-        }
+        if (!geometry_(d_, child, &rootOfChild, &box.x, &box.y, &width, &height, &border, &depth))
+            return Box{};
+        box.width = static_cast<int>(width);
+        box.height = static_cast<int>(height);
         return box;
     }
 
