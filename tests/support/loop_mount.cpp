@@ -32,9 +32,11 @@ Recipe RecipeOf(LoopMount::Kind kind, const std::string& image)
     case LoopMount::Kind::Ext4:
         break;
     }
-    // The inode tables are left to the kernel and not filled in after the mount, so nothing but
-    // what is written through the file system reaches the disk.
-    return {"mkfs.ext4", "truncate -s 32M '" + image + "' && mkfs.ext4 -q -F '" + image + "'", "loop,noinit_itable"};
+    // The inode tables are left to the kernel and not filled in after the mount, and the journal
+    // commits only when asked (not every 5 s, which a test may or may not straddle), so nothing
+    // but what is written through the file system, and flushed, reaches the disk.
+    return {"mkfs.ext4", "truncate -s 32M '" + image + "' && mkfs.ext4 -q -F '" + image + "'",
+            "loop,noinit_itable,commit=600"};
 }
 
 }  // namespace
