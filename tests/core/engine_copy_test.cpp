@@ -57,6 +57,14 @@ protected:
         CloseHandle(file);
         SetAttributes(relative, attributes);
     }
+    // For each case of a changing source: an empty run folder, no restored copy, the source as first written.
+    void StartOver(const Bytes& source)
+    {
+        std::filesystem::remove_all(drive.Host(u"run"));
+        std::filesystem::remove_all(drive.Host(u"back"));
+        std::filesystem::create_directories(drive.Host(u"run"));
+        drive.Write(u"src.doc", source);
+    }
     bool Copy(const std::u16string& from, const std::u16string& to, int mode, DWORD* error)
     {
         return CopyOneFile(running, drive.Path(from), drive.Path(to), mode, kPass, nullptr, error);
@@ -498,10 +506,7 @@ TEST_F(CopyTest, ASourceChangedWhileCopiedIsCopiedWholeOrFailsAsInUse)
     for (const int mode : {COPY_PLAIN, COPY_ENCODE}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (mode == COPY_ENCODE ? ", encrypted" : ", plain"));
-            std::filesystem::remove_all(drive.Host(u"run"));
-            std::filesystem::remove_all(drive.Host(u"back"));
-            std::filesystem::create_directories(drive.Host(u"run"));
-            drive.Write(u"src.doc", old);
+            StartOver(old);
             setTimeBack();
             WIN32_FIND_DATAW found;
             FindClose(FindFirstFileW(drive.Path(u"src.doc").c_str(), &found));
@@ -571,10 +576,7 @@ TEST_F(CopyTest, OnWholeSecondTimesAChangeInTheSecondOfTheOpenIsNeverMissed)
     for (const int mode : {COPY_PLAIN, COPY_ENCODE}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (mode == COPY_ENCODE ? ", encrypted" : ", plain"));
-            std::filesystem::remove_all(drive.Host(u"run"));
-            std::filesystem::remove_all(drive.Host(u"back"));
-            std::filesystem::create_directories(drive.Host(u"run"));
-            drive.Write(u"src.doc", old);
+            StartOver(old);
             if (c.settled) {
                 struct stat info { };
                 ASSERT_EQ(::stat(source.c_str(), &info), 0);
@@ -678,10 +680,7 @@ TEST_F(CopyTest, OnWholeSecondTimesOnlyAChangeTimeTheClockPassedWhileCopyingWait
     for (const int mode : {COPY_PLAIN, COPY_ENCODE}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (mode == COPY_ENCODE ? ", encrypted" : ", plain"));
-            std::filesystem::remove_all(drive.Host(u"run"));
-            std::filesystem::remove_all(drive.Host(u"back"));
-            std::filesystem::create_directories(drive.Host(u"run"));
-            drive.Write(u"src.doc", old);
+            StartOver(old);
             const time_t changeTime = std::time(nullptr) + c.ahead;
             ASSERT_TRUE(ext2.Debugfs("sif /src.doc ctime @" + std::to_string(changeTime)));
             struct stat info { };
