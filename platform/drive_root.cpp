@@ -265,8 +265,11 @@ std::unique_ptr<HeldDriveRoot> HeldDriveRoot::Folder(std::u16string_view folder,
         return hold;
     }
     std::string written = host.path;
-    const int fd = WithCaseFallback(host, [](int dirFd, const char* name) {
-        return RetryOnInterrupt([&] { return ::openat(dirFd, name, O_PATH | O_DIRECTORY | O_CLOEXEC); });
+    // Below another hold of its drive, the folder is reached as that hold reaches its paths.
+    const int fd = WithCaseFallback(host, [&host](int dirFd, const char* name) {
+        constexpr int kFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+        return host.held() ? OpenHeldFolder(host, kFlags)
+                           : RetryOnInterrupt([&] { return ::openat(dirFd, name, kFlags); });
     });
     struct stat info { };
     UniqueFd opened(fd);

@@ -29,7 +29,8 @@ public:
     // root: "X:\" or any path on the drive. Holds nothing when the drive's root cannot be opened.
     explicit HeldDriveRoot(std::u16string_view root);
     // Holds the folder "X:\a\b" (a link there is followed, once, now) rather than the drive's root.
-    // Holds nothing when it cannot be opened as a folder.
+    // Below a hold of its drive, it is reached as that hold reaches its paths (a link there that the
+    // hold does not follow is refused). Holds nothing when it cannot be opened as a folder.
     static std::unique_ptr<HeldDriveRoot> Folder(std::u16string_view folder, HeldLinks links = HeldLinks::None);
     ~HeldDriveRoot();
     HeldDriveRoot(const HeldDriveRoot&) = delete;

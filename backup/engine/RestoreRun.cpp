@@ -24,24 +24,26 @@ std::size_t RestoreOffsetOf(const std::u16string& runFolder)
 
 using TargetHolds = std::vector<std::unique_ptr<platform::HeldDriveRoot>>;
 
-// A restore to a chosen folder writes below the folder that is there when it starts (a link the
-// user chose is followed then) and never through a link planted below it. One to the original place
-// holds every other drive than the backup drive (which the job holds already) as the user may walk
-// it: a link of the user or root leads where it was made to lead (a home's Documents on another
-// disk), and another account's link, in a folder that others may write, is not followed.
+// A restore holds the drives it writes to (all but the backup drive, which the job holds already)
+// as the user may walk them: a link of the user or root leads where it was made to lead (a home's
+// Documents on another disk), and another account's link, in a folder that others may write, is not
+// followed. One to a chosen folder writes only to that folder's drive, and below the folder that is
+// there when it starts, never through a link planted below it.
 TargetHolds HoldTargets(const std::u16string& destinationFolder, bool toOriginal, const std::u16string& backupFolder)
 {
     TargetHolds holds;
-    if (!toOriginal) {
-        holds.push_back(platform::HeldDriveRoot::Folder(destinationFolder));
-        return holds;
-    }
+    const char16_t chosenLetter =
+        toOriginal || destinationFolder.empty() ? 0 : platform::UpperChar(destinationFolder.front());
     const DWORD drives = GetLogicalDrives();
     for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
-        if ((drives & (DWORD{1} << (letter - u'A'))) != 0 && letter != platform::UpperChar(backupFolder.front())) {
+        if ((drives & (DWORD{1} << (letter - u'A'))) != 0 && letter != platform::UpperChar(backupFolder.front()) &&
+            (toOriginal || letter == chosenLetter)) {
             holds.push_back(
                 platform::HeldDriveRoot::Folder(DriveRootOf(std::u16string(1, letter)), platform::HeldLinks::Own));
         }
+    }
+    if (!toOriginal) {
+        holds.push_back(platform::HeldDriveRoot::Folder(destinationFolder));
     }
     return holds;
 }

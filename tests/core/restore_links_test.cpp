@@ -1,7 +1,8 @@
-// A restore to the original place goes through the PC's folders as the kernel lets a user follow
-// links: a link of the user or of root leads where it was made to lead (a Documents folder on
-// another disk), another account's link is never followed. The user keeps a shared folder that
-// others may write; one of them swaps a folder in it for a link to the user's private folder.
+// A restore to the original place, or to a chosen folder, goes through the PC's folders as the
+// kernel lets a user follow links: a link of the user or of root leads where it was made to lead (a
+// Documents folder on another disk), another account's link is never followed. The user keeps a
+// shared folder that others may write; one of them swaps a folder in it for a link to the user's
+// private folder.
 
 #include "backup/engine/Restore.h"
 #include "lists/string_list.h"
@@ -110,11 +111,13 @@ protected:
         return ::geteuid() == 0 && ::lchown(at.c_str(), owner, owner) == 0;
     }
 
-    void Restore(RunningJob& job)
+    // To the original place, or to the folder chosen.
+    void Restore(RunningJob& job, const std::u16string& chosen = u"")
     {
         const ActingAs acting(user);
         RunEasyRestore(job, RESTORE_JOB{&completed, &failed, u"", nullptr}, {1, 0, 0, 0, 0},
-                       drive.backup.Path(std::u16string(RunDrive::kPcFolder) + u"\\Easy"), u"", kStamp, true);
+                       drive.backup.Path(std::u16string(RunDrive::kPcFolder) + u"\\Easy"), chosen, kStamp,
+                       chosen.empty());
     }
 
     RunDrive drive;
@@ -266,6 +269,63 @@ TEST_F(OriginalPlaceLinks, AFolderMountedOnTheWayIsRestoredInto)
     EXPECT_EQ(completed.Count(), static_cast<int>(kSharedFiles.size()));
     for (const std::string& file : kSharedFiles) {
         EXPECT_EQ(testsupport::ReadText(Private() / file), "restored " + file);
+    }
+}
+
+class ChosenFolderLinks : public OriginalPlaceLinks { };
+
+// The user chooses a folder in the shared folder, or below a folder there, that another account
+// made a link to the user's private folder: the run is not made behind it, and each of its files is
+// listed as refused. Behind the user's own link, or root's, the run is restored as into any folder.
+TEST_F(ChosenFolderLinks, OnlyTheLinksOfTheUserOrRootAreFollowedToTheChosenFolder)
+{
+    struct Case {
+        const char* name;
+        const char* link;  // below the shared folder, to the private folder
+        std::u16string chosen;
+        const char* behind;  // the folder chosen, as the private folder holds it
+        Owner owner;
+    };
+    const Case cases[] = {
+        {"the chosen folder, another account's link", "Out", u"D:\\Share\\Out", "", Owner::Other},
+        {"another account's link on the way", "Via", u"D:\\Share\\Via\\Out", "Out", Owner::Other},
+        {"the chosen folder, the user's link", "Out", u"D:\\Share\\Out", "", Owner::User},
+        {"the user's link on the way", "Via", u"D:\\Share\\Via\\Out", "Out", Owner::User},
+        {"root's link on the way", "Via", u"D:\\Share\\Via\\Out", "Out", Owner::Root},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path link = drive.pc.Host("Share") / c.link;
+        const uid_t uid = c.owner == Owner::User ? user->pw_uid : c.owner == Owner::Root ? 0 : kOtherAccount;
+        if (!PlantLink(link, uid, false, Private())) {
+            GTEST_SKIP() << "giving a link to root or another account needs root";
+        }
+        const auto before = testsupport::SnapshotTree(Private());
+        completed.Clear();
+        failed.Clear();
+        RecordingJob job;
+        Restore(job, c.chosen);
+
+        EXPECT_TRUE(fs::is_symlink(link));
+        if (c.owner == Owner::Other) {
+            EXPECT_EQ(testsupport::SnapshotTree(Private()), before);
+            EXPECT_EQ(completed.Count(), 0);
+            EXPECT_EQ(failed.Count(), static_cast<int>(kSharedFiles.size()));
+            EXPECT_EQ(job.errors, std::vector<DWORD>(kSharedFiles.size(), ERROR_CANT_ACCESS_FILE));
+            for (const std::string& file : kSharedFiles) {
+                EXPECT_NE(failed.Text().find(WindowsName(file) + u"     ErrorCode : 1920"), std::u16string::npos)
+                    << file;
+            }
+        } else {
+            EXPECT_EQ(failed.Count(), 0);
+            EXPECT_EQ(completed.Count(), static_cast<int>(kSharedFiles.size()));
+            const fs::path run = Private() / c.behind / platform::ToUtf8(kStamp);
+            for (const std::string& file : kSharedFiles) {
+                EXPECT_EQ(testsupport::ReadText(run / "D" / "Share" / "Data" / file), "restored " + file);
+            }
+            fs::remove_all(Private() / (*c.behind != 0 ? c.behind : platform::ToUtf8(kStamp).c_str()));
+        }
+        fs::remove(link);
     }
 }
 
