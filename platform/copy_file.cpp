@@ -122,14 +122,14 @@ platform::SourceVersion VersionOf(const struct stat& status)
 // The time granularity of the open file's file system, in seconds; 0 when finer. Times with
 // nanoseconds come from a fine one. A whole write time is common there too (unpacked archives), so
 // the look for FAT, whose change time some kernels take from the creation time to the hundredth,
-// is made once per device. Elsewhere a whole change time tells a coarse file system: on a fine one
+// is made once per mount. Elsewhere a whole change time tells a coarse file system: on a fine one
 // the kernel stamps it from its clock, which a user cannot set, on the second once in 10^9.
-time_t TickOf(int fd, const struct stat& status)
+time_t TickOf(const FileHandle& file, const struct stat& status)
 {
     if (status.st_ctim.tv_nsec != 0 && status.st_mtim.tv_nsec != 0) {
         return 0;
     }
-    if (platform::OnFatDevice(fd, status.st_dev)) {
+    if (platform::OnFatFileSystem(file.fd(), file.mount())) {
         return 2;
     }
     return status.st_ctim.tv_nsec == 0 ? 1 : 0;
@@ -137,11 +137,11 @@ time_t TickOf(int fd, const struct stat& status)
 
 // The version of the source at its open, with the time of the open as the file system would stamp
 // it (the kernel stamps with the coarse clock, read here without a system call).
-platform::SourceVersion VersionAtOpen(int fd, const struct stat& status)
+platform::SourceVersion VersionAtOpen(const FileHandle& file, const struct stat& status)
 {
     platform::SourceVersion version = VersionOf(status);
     ::clock_gettime(CLOCK_REALTIME_COARSE, &version.opened);
-    version.tick = TickOf(fd, status);
+    version.tick = TickOf(file, status);
     return version;
 }
 
@@ -303,7 +303,7 @@ platform::CopyTry CopyOnce(HostPath& source, HostPath& target, CopyProgress& pro
         }
         return GetLastError();
     }
-    const platform::SourceVersion atOpen = VersionAtOpen(sourceFile->fd(), sourceInfo);
+    const platform::SourceVersion atOpen = VersionAtOpen(*sourceFile, sourceInfo);
     if (!trustListing && BeingWritten(atOpen, listed)) {
         return ERROR_SHARING_VIOLATION;
     }
@@ -419,7 +419,7 @@ DWORD platform::ReadSourceVersion(HANDLE file, const WIN32_FIND_DATAW* listed, S
     if (source == nullptr || ::fstat(source->fd(), &status) != 0) {
         return source == nullptr ? ERROR_INVALID_HANDLE : WindowsErrorFromErrno(errno);
     }
-    *version = VersionAtOpen(source->fd(), status);
+    *version = VersionAtOpen(*source, status);
     return BeingWritten(*version, listed) ? ERROR_SHARING_VIOLATION : 0;
 }
 

@@ -29,7 +29,7 @@ enum class Store { ExtendedAttribute, Fat, Process };
 struct Registry {
     std::mutex mutex;
     std::map<dev_t, Store> storeOfDevice;
-    std::map<dev_t, bool> fatOfDevice;
+    std::map<std::uint64_t, bool> fatOfMount;
     std::map<std::pair<dev_t, ino_t>, DWORD> processBits;
 };
 
@@ -57,7 +57,7 @@ bool SomeDeviceRefusedExtendedAttributes()
 // Called when the file system refused extended attributes: vfat keeps the bits itself.
 Store FallBackFrom(dev_t device, int fd)
 {
-    const Store store = OnFatDevice(fd, device) ? Store::Fat : Store::Process;
+    const Store store = OnFatFileSystem(fd, 0) ? Store::Fat : Store::Process;
     auto& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     registry.storeOfDevice[device] = store;
@@ -281,18 +281,23 @@ bool KeepsAttributesInProcess()
     return !registry.processBits.empty();
 }
 
-bool OnFatDevice(int fd, dev_t device)
+bool OnFatFileSystem(int fd, std::uint64_t mount)
 {
     auto& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
-    if (const auto found = registry.fatOfDevice.find(device); found != registry.fatOfDevice.end()) {
+    // A mount of unknown number is never kept, so never found.
+    if (const auto found = registry.fatOfMount.find(mount); found != registry.fatOfMount.end()) {
         return found->second;
     }
     struct statfs fs { };
     if (::fstatfs(fd, &fs) != 0) {
         return false;
     }
-    return registry.fatOfDevice[device] = fs.f_type == MSDOS_SUPER_MAGIC;
+    const bool fat = fs.f_type == MSDOS_SUPER_MAGIC;
+    if (mount != 0) {
+        registry.fatOfMount[mount] = fat;
+    }
+    return fat;
 }
 
 }  // namespace platform

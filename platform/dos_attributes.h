@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -32,7 +33,8 @@ bool WriteStoredAttributesOfNewFile(int fd, DWORD bits);
 void ForgetStoredAttributes(FileIdentity id);
 // True when the process keeps the bits of some file itself, which its delete must then forget.
 bool KeepsAttributesInProcess();
-// True when the open file's device holds a FAT file system; looked at once per device.
-bool OnFatDevice(int fd, dev_t device);
+// True when the open file is on a FAT file system; looked at once per mount, by its number
+// (platform/mount_number.h), or each time when that is 0 (unknown).
+bool OnFatFileSystem(int fd, std::uint64_t mount);
 
 }  // namespace platform

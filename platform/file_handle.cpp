@@ -5,11 +5,13 @@
 #include "platform/file_times.h"
 #include "platform/files.h"
 #include "platform/host_case.h"
+#include "platform/mount_number.h"
 
 #include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace platform {
@@ -140,10 +142,29 @@ struct stat StatusOfListed(const WIN32_FIND_DATAW& listed)
     return status;
 }
 
+// The status of the open file as a find record gives it, and the number of its mount, in the one
+// call that fstat(2) would take.
+struct stat StatusOfOpened(int fd, std::uint64_t& mount)
+{
+    struct statx read { };
+    struct stat status { };
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_BASIC_STATS | kStatxMountNumber, &read) != 0) {
+        return status;
+    }
+    status.st_dev = makedev(read.stx_dev_major, read.stx_dev_minor);
+    status.st_ino = read.stx_ino;
+    status.st_mode = read.stx_mode;
+    status.st_size = static_cast<off_t>(read.stx_size);
+    status.st_mtim = ToTimespec(read.stx_mtime);
+    status.st_ctim = ToTimespec(read.stx_ctime);
+    mount = MountNumberOf(read);
+    return status;
+}
+
 }  // namespace
 
-FileHandle::FileHandle(int fd, FileIdentity id, DWORD access, DWORD share)
-    : fd_(fd), id_(id), access_(access), share_(share)
+FileHandle::FileHandle(int fd, FileIdentity id, DWORD access, DWORD share, std::uint64_t mount)
+    : fd_(fd), id_(id), access_(access), share_(share), mount_(mount)
 {
 }
 
@@ -164,7 +185,7 @@ FileHandle::~FileHandle()
     ::close(fd_);
 }
 
-std::unique_ptr<FileHandle> FileHandle::Adopt(int fd, FileIdentity id, DWORD access, DWORD share)
+std::unique_ptr<FileHandle> FileHandle::Adopt(int fd, FileIdentity id, DWORD access, DWORD share, std::uint64_t mount)
 {
     auto& files = TheOpenFiles();
     std::lock_guard lock(files.mutex);
@@ -172,7 +193,7 @@ std::unique_ptr<FileHandle> FileHandle::Adopt(int fd, FileIdentity id, DWORD acc
         ::close(fd);
         return nullptr;
     }
-    std::unique_ptr<FileHandle> handle(new FileHandle(fd, id, access, share));
+    std::unique_ptr<FileHandle> handle(new FileHandle(fd, id, access, share, mount));
     files.byFile.emplace(std::pair{id.device, id.inode}, handle.get());
     files.refusingDelete += (share & FILE_SHARE_DELETE) ? 0 : 1;
     return handle;
@@ -180,7 +201,7 @@ std::unique_ptr<FileHandle> FileHandle::Adopt(int fd, FileIdentity id, DWORD acc
 
 std::unique_ptr<FileHandle> FileHandle::AdoptUnnamed(int fd, DWORD access)
 {
-    return std::unique_ptr<FileHandle>(new FileHandle(fd, FileIdentity{}, access, 0));
+    return std::unique_ptr<FileHandle>(new FileHandle(fd, FileIdentity{}, access, 0, 0));
 }
 
 bool CanOpenBeside(FileIdentity id, DWORD access, DWORD share)
@@ -223,10 +244,12 @@ std::unique_ptr<FileHandle> OpenHostFile(HostPath& host, DWORD access, DWORD sha
         NoteNameAdded(host.path);
     }
     struct stat status { };
+    std::uint64_t mount = 0;
     if (listed != nullptr) {
         status = StatusOfListed(*listed);
+        mount = listed->hostMount;
     } else {
-        ::fstat(opened.fd, &status);
+        status = StatusOfOpened(opened.fd, mount);
     }
     const FileIdentity id{status.st_dev, status.st_ino};
     if (opened.existed) {
@@ -236,7 +259,7 @@ std::unique_ptr<FileHandle> OpenHostFile(HostPath& host, DWORD access, DWORD sha
             return nullptr;
         }
     }
-    auto handle = FileHandle::Adopt(opened.fd, id, access, share);
+    auto handle = FileHandle::Adopt(opened.fd, id, access, share, mount);
     if (!handle) {
         SetLastError(ERROR_SHARING_VIOLATION);
         return nullptr;

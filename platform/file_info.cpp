@@ -3,6 +3,7 @@
 #include "platform/drives.h"
 #include "platform/file_times.h"
 #include "platform/files.h"
+#include "platform/mount_number.h"
 
 #include <fcntl.h>
 #include <fstream>
@@ -56,14 +57,15 @@ bool UmaskKeeps(unsigned permissions)
 bool ReadEntryInfo(int dirFd, const char* name, const std::string& hostPath, EntryInfo& info, bool driveRoot)
 {
     struct statx st { };
-    if (::statx(dirFd, name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &st) != 0) {
+    if (::statx(dirFd, name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME | kStatxMountNumber, &st) != 0) {
         return false;
     }
     info.id = FileIdentity{makedev(st.stx_dev_major, st.stx_dev_minor), st.stx_ino};
     info.lastAccess = ToFileTime(st.stx_atime);
     info.lastWrite = ToFileTime(st.stx_mtime);
     info.permissions = st.stx_mode & 0777;
-    info.changed = timespec{static_cast<time_t>(st.stx_ctime.tv_sec), static_cast<long>(st.stx_ctime.tv_nsec)};
+    info.changed = ToTimespec(st.stx_ctime);
+    info.mount = MountNumberOf(st);
     info.creation = (st.stx_mask & STATX_BTIME) ? ToFileTime(st.stx_btime) : ToFileTime(st.stx_ctime);
     info.size = 0;
 

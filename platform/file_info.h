@@ -4,6 +4,7 @@
 #include "platform/dos_attributes.h"
 #include "platform/win_types.h"
 
+#include <cstdint>
 #include <ctime>
 #include <string>
 
@@ -18,6 +19,7 @@ struct EntryInfo {
     FileIdentity id;
     timespec changed{};
     unsigned permissions = 0;
+    std::uint64_t mount = 0;  // the mount's number (platform/mount_number.h), 0 when unknown
 };
 
 // Reads the entry name of the folder dirFd (AT_FDCWD with a full name) without following a symlink;

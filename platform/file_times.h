@@ -24,6 +24,11 @@ inline FILETIME ToFileTime(const struct statx_timestamp& t)
     return ToFileTime(t.tv_sec, t.tv_nsec);
 }
 
+inline timespec ToTimespec(const struct statx_timestamp& t)
+{
+    return timespec{static_cast<time_t>(t.tv_sec), static_cast<long>(t.tv_nsec)};
+}
+
 inline timespec ToTimespec(const FILETIME& t)
 {
     const ULONGLONG value = FileTimeToU64(t);

@@ -4,6 +4,7 @@
 
 #include "platform/win_types.h"
 
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <sys/types.h>
@@ -44,11 +45,12 @@ struct WIN32_FIND_DATAW {
     DWORD nFileSizeLow = 0;
     std::u16string cFileName;
     // Not in Windows: the host file the record was read from (none for "." and ".."), its change
-    // time and permission bits, so that a copy of it need not read its status again
-    // (platform/copy_file.h).
+    // time, permission bits and mount (platform/mount_number.h), so that a copy of it need not read
+    // its status again (platform/copy_file.h).
     platform::FileIdentity hostId;
     timespec hostChangeTime{};
     unsigned hostMode = 0;
+    std::uint64_t hostMount = 0;
 };
 
 // Walks list "." and ".." first (except at a drive root), as bare folder records without times,

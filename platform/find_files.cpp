@@ -32,6 +32,7 @@ void FillFindData(const EntryInfo& info, std::u16string name, WIN32_FIND_DATAW& 
     data.hostId = info.id;
     data.hostChangeTime = info.changed;
     data.hostMode = info.permissions;
+    data.hostMount = info.mount;
 }
 
 struct FoundName {

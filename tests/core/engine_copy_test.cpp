@@ -708,6 +708,60 @@ TEST_F(CopyTest, OnWholeSecondTimesOnlyAChangeTimeTheClockPassedWhileCopyingWait
     }
 }
 
+// A disk put in after another one may get its device number, as a card put into the same reader
+// does: its times are judged as its own, not as the disk's before it. Where they are whole seconds,
+// a change time that the clock passes while copying makes the copy wait; where they are finer, a
+// whole write time (as an unpacked archive leaves) makes no copy wait.
+TEST_F(CopyTest, ADiskWithTheDeviceNumberOfTheOneBeforeIsJudgedByItsOwnTimes)
+{
+    using Kind = testsupport::LoopMount::Kind;
+    struct Case {
+        const char* name;
+        Kind before;
+        Kind after;
+        bool waits;
+    };
+    const Case cases[] = {
+        {"whole seconds after fine times", Kind::Ext4, Kind::WholeSecondExt2, true},
+        {"fine times after whole seconds", Kind::WholeSecondExt2, Kind::Ext4, false},
+    };
+    const Bytes content = RandomBytes(200000, 13);
+    const ULONGLONG wholeSecond = 130000000000000000ull;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::LoopMount disk(drive.Host(u"").string(), c.before);
+        if (!disk.Mounted()) {
+            GTEST_SKIP() << disk.Why();
+        }
+        const std::filesystem::path source = std::filesystem::canonical(drive.Host(u"")) / "src.doc";
+        const auto listed = [this] {
+            WIN32_FIND_DATAW found;
+            FindClose(FindFirstFileW(drive.Path(u"src.doc").c_str(), &found));
+            return found;
+        };
+        StartOver(content);
+        SetLastWrite(u"src.doc", wholeSecond);
+        ASSERT_EQ(CopySource(running, COPY_PLAIN, listed()), content) << "copied from the disk before";
+        struct stat before { };
+        ASSERT_EQ(::stat(source.parent_path().c_str(), &before), 0);
+
+        ASSERT_TRUE(disk.Remake(c.after));
+        StartOver(content);
+        SetLastWrite(u"src.doc", wholeSecond);
+        if (c.waits) {
+            ASSERT_TRUE(disk.Debugfs("sif /src.doc ctime @" + std::to_string(std::time(nullptr) + 2)));
+        }
+        struct stat after { };
+        ASSERT_EQ(::stat(source.parent_path().c_str(), &after), 0);
+        ASSERT_EQ(after.st_dev, before.st_dev) << "the device number of the disk before";
+        ClockAtChangeTime job;
+        job.source = source;
+        job.reachChangeTime = true;
+        EXPECT_EQ(CopySource(job, COPY_PLAIN, listed()), content);
+        EXPECT_EQ(job.waitAsks > 0, c.waits) << "waited";
+    }
+}
+
 TEST(SizeText, TruncatedToOneDecimal)
 {
     const std::pair<LONGLONG, const char*> cases[] = {

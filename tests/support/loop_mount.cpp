@@ -4,8 +4,12 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -18,34 +22,57 @@ constexpr std::uint32_t kNoLogFlush = 0x2;
 
 struct Recipe {
     const char* tool;
-    std::string make;
-    const char* options;
+    const char* arguments;
+    const char* size;
+    const char* options;  // beside "loop" for the image
+    // The shell command that makes the file system on disk (an image or a device).
+    std::string Make(const std::string& disk) const
+    {
+        return std::string(tool) + " " + arguments + " '" + disk + "' >/dev/null 2>&1";
+    }
 };
 
-Recipe RecipeOf(LoopMount::Kind kind, const std::string& image)
+Recipe RecipeOf(LoopMount::Kind kind)
 {
     switch (kind) {
     case LoopMount::Kind::Vfat:
-        return {"mkfs.vfat", "mkfs.vfat -C '" + image + "' 16384", "loop,utf8"};
+        return {"mkfs.vfat", "", "16M", "utf8"};
     case LoopMount::Kind::WholeSecondExt2:
-        return {"mkfs.ext2", "truncate -s 16M '" + image + "' && mkfs.ext2 -q -F -I 128 '" + image + "'", "loop"};
+        return {"mkfs.ext2", "-q -F -I 128", "16M", ""};
     case LoopMount::Kind::Ext4:
         break;
     }
     // The inode tables are left to the kernel and not filled in after the mount, and the journal
     // commits only when asked (not every 5 s, which a test may or may not straddle), so nothing
     // but what is written through the file system, and flushed, reaches the disk.
-    return {"mkfs.ext4", "truncate -s 32M '" + image + "' && mkfs.ext4 -q -F '" + image + "'",
-            "loop,noinit_itable,commit=600"};
+    return {"mkfs.ext4", "-q -F", "32M", "noinit_itable,commit=600"};
+}
+
+// The loop device whose file system is mounted on folder ("/dev/loop3"), or "".
+std::string LoopDeviceOf(const std::string& folder)
+{
+    struct stat mounted { };
+    if (::stat(folder.c_str(), &mounted) != 0) {
+        return {};
+    }
+    std::ifstream event("/sys/dev/block/" + std::to_string(major(mounted.st_dev)) + ":" +
+                        std::to_string(minor(mounted.st_dev)) + "/uevent");
+    for (std::string line; std::getline(event, line);) {
+        if (line.starts_with("DEVNAME=loop")) {
+            return "/dev/" + line.substr(8);
+        }
+    }
+    return {};
 }
 
 }  // namespace
 
 LoopMount::LoopMount(const std::string& folder, Kind kind) : folder_(folder), image_(folder + ".img")
 {
-    const Recipe recipe = RecipeOf(kind, image_);
+    const Recipe recipe = RecipeOf(kind);
     options_ = recipe.options;
-    if (std::system((recipe.make + " >/dev/null 2>&1").c_str()) != 0) {
+    if (std::system(
+            ("truncate -s " + std::string(recipe.size) + " '" + image_ + "' && " + recipe.Make(image_)).c_str()) != 0) {
         why_ = std::string(recipe.tool) + " cannot make an image here";
     } else if (!Remount()) {
         why_ = "the image cannot be mounted here (root and the file system in the kernel are needed)";
@@ -80,19 +107,48 @@ bool LoopMount::Remount()
     return mounted_;
 }
 
-bool LoopMount::Mount() const
+bool LoopMount::Remake(Kind kind)
 {
-    return std::system(("mount -o " + options_ + " '" + image_ + "' '" + folder_ + "' 2>/dev/null").c_str()) == 0;
+    const Recipe recipe = RecipeOf(kind);
+    return WhileUnmounted([&](const std::string& device) {
+        options_ = recipe.options;
+        return std::system(recipe.Make(device).c_str()) == 0;
+    });
 }
 
 bool LoopMount::Debugfs(const std::string& request)
 {
-    if (!mounted_ || ::umount(folder_.c_str()) != 0) {
+    return WhileUnmounted([&request](const std::string& device) {
+        return std::system(("debugfs -w -R '" + request + "' '" + device + "' >/dev/null 2>&1").c_str()) == 0;
+    });
+}
+
+bool LoopMount::Mount() const
+{
+    return Mount(image_, options_.empty() ? "loop" : "loop," + options_);
+}
+
+bool LoopMount::Mount(const std::string& disk, const std::string& options) const
+{
+    const std::string given = options.empty() ? "" : "-o " + options + " ";
+    return std::system(("mount " + given + "'" + disk + "' '" + folder_ + "' 2>/dev/null").c_str()) == 0;
+}
+
+bool LoopMount::WhileUnmounted(const std::function<bool(const std::string& device)>& step)
+{
+    const std::string device = mounted_ ? LoopDeviceOf(folder_) : std::string();
+    // Held open, the device outlasts the unmount, which would otherwise let it go.
+    const int held = device.empty() ? -1 : ::open(device.c_str(), O_RDONLY | O_CLOEXEC);
+    if (held < 0) {
         return false;
     }
-    const bool ran = std::system(("debugfs -w -R '" + request + "' '" + image_ + "' >/dev/null 2>&1").c_str()) == 0;
-    mounted_ = Mount();
-    return ran && mounted_;
+    bool done = false;
+    if (::umount(folder_.c_str()) == 0) {
+        done = step(device);
+        mounted_ = Mount(device, options_);
+    }
+    ::close(held);
+    return done && mounted_;
 }
 
 }  // namespace testsupport

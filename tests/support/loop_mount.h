@@ -3,6 +3,7 @@
 // drive of that kind (root, the mkfs tool and the file system in the kernel); Why() says what is
 // missing, and the test skips.
 
+#include <functional>
 #include <string>
 
 namespace testsupport {
@@ -26,18 +27,26 @@ public:
     const std::string& Image() const { return image_; }
     const std::string& Why() const { return why_; }
 
-    // Runs a debugfs request on the image (ext2) with it unmounted, then mounts it again: for what a
-    // mounted file system does not let be written, such as a change time. False when debugfs cannot
-    // run or the image cannot be mounted again.
+    // Runs a debugfs request on the disk (ext2) with it unmounted, then mounts it again from the same
+    // device: for what a mounted file system does not let be written, such as a change time. False
+    // when debugfs cannot run or the disk cannot be mounted again.
     bool Debugfs(const std::string& request);
     // Cuts the file system off from its disk as a disk pulled without eject is: what is not on the
     // disk yet is lost. False when the file system cannot be cut off.
     bool PullOut() const;
     // Mounts the image again, as the disk plugged back in; false when it cannot be.
     bool Remount();
+    // Unmounts the disk and makes it anew as a file system of kind on the same loop device, then
+    // mounts it: another disk with the device number of the one before, as a card put into the same
+    // reader gets. False when that cannot be done.
+    bool Remake(Kind kind);
 
 private:
     bool Mount() const;
+    bool Mount(const std::string& disk, const std::string& options) const;
+    // Runs step on the loop device the disk is mounted from, with the disk unmounted, then mounts
+    // that device again; false when any of it fails.
+    bool WhileUnmounted(const std::function<bool(const std::string& device)>& step);
 
     std::string folder_;
     std::string image_;
