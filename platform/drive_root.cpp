@@ -1,5 +1,6 @@
 #include "platform/drive_root.h"
 
+#include "platform/disk_wait.h"
 #include "platform/errors.h"
 #include "platform/host_case.h"
 #include "platform/own_links.h"
@@ -7,15 +8,11 @@
 #include "platform/unique_fd.h"
 
 #include <algorithm>
-#include <chrono>
 #include <fcntl.h>
-#include <future>
 #include <linux/openat2.h>
 #include <list>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -145,36 +142,6 @@ UniqueFd OpenForFlush(int rootFd)
     return UniqueFd(RetryOnInterrupt([rootFd] { return ::openat(rootFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
 }
 
-// 0, or the errno of the flush of the file system that fd is on.
-int SyncFileSystem(int fd)
-{
-    return ::syncfs(fd) == 0 ? 0 : errno;
-}
-
-// The flush on a thread of its own while the caller's thread goes on answering. The thread owns a
-// duplicate of the descriptor (one open file, so the write-back errors seen since the hold began
-// are still reported) and touches nothing else.
-int FlushAnswering(int fd, const std::function<void()>& keepAnswering)
-{
-    UniqueFd own(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
-    if (!own.valid()) {
-        return SyncFileSystem(fd);
-    }
-    std::promise<int> flushed;
-    std::future<int> result = flushed.get_future();
-    try {
-        std::thread([flushing = std::move(own), done = std::move(flushed)]() mutable {
-            done.set_value(SyncFileSystem(flushing.get()));
-        }).detach();
-    } catch (const std::system_error&) {
-        return SyncFileSystem(fd);
-    }
-    while (result.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
-        keepAnswering();
-    }
-    return result.get();
-}
-
 DWORD HeldPathError(int error)
 {
     switch (error) {
@@ -219,7 +186,7 @@ bool Answers(const HeldRoot& root)
     if (!folder.valid()) {
         return !DeviceGone(errno);
     }
-    return RetryOnInterrupt([&] { return ::fsync(folder.get()); }) == 0 || !DeviceGone(errno);
+    return WaitForDisk(folder.get(), DiskWait::File) == 0 || !DeviceGone(errno);
 }
 
 }  // namespace
@@ -329,7 +296,7 @@ bool HeldDriveRoot::StillAnswers()
     return false;
 }
 
-DWORD HeldDriveRoot::Flush(const std::function<void()>& keepAnswering)
+DWORD HeldDriveRoot::Flush()
 {
     if (!root_) {
         return ERROR_PATH_NOT_FOUND;
@@ -340,9 +307,7 @@ DWORD HeldDriveRoot::Flush(const std::function<void()>& keepAnswering)
             return WindowsErrorFromErrno(errno);
         }
     }
-    const int error =
-        keepAnswering ? FlushAnswering(root_->flushFd.get(), keepAnswering) : SyncFileSystem(root_->flushFd.get());
-    return error == 0 ? ERROR_SUCCESS : WindowsErrorFromErrno(error);
+    return WaitForDisk(root_->flushFd.get(), DiskWait::FileSystem) == 0 ? ERROR_SUCCESS : WindowsErrorFromErrno(errno);
 }
 
 void PlaceBelowHeldRoot(HostPath& host)

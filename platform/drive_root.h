@@ -9,7 +9,6 @@
 
 #include "platform/drives.h"
 
-#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -49,10 +48,10 @@ public:
     // device gone fails.
     bool StillAnswers();
     // Puts everything written to the held drive's file system on its disk, through the root held,
-    // not its path. ERROR_SUCCESS, or the Windows error of the flush (also of a write-back that
-    // failed since the hold began). A slow disk can take minutes: keepAnswering, when given, is
-    // called every few milliseconds until the disk is done, so that a window keeps answering.
-    DWORD Flush(const std::function<void()>& keepAnswering = {});
+    // not its path, as the thread's waits for a disk go (platform/disk_wait.h: a slow disk can take
+    // minutes). ERROR_SUCCESS, or the Windows error of the flush (also of a write-back that failed
+    // since the hold began).
+    DWORD Flush();
 
 private:
     HeldDriveRoot() = default;

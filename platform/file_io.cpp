@@ -1,4 +1,5 @@
 #include "platform/devices.h"
+#include "platform/disk_wait.h"
 #include "platform/drive_changes.h"
 #include "platform/errors.h"
 #include "platform/file_handle.h"
@@ -161,7 +162,7 @@ BOOL FlushFileBuffers(HANDLE handle)
     if (!file) {
         return Fail(ERROR_INVALID_HANDLE);
     }
-    return ::fsync(file->fd()) == 0 ? TRUE : FailWithErrno();
+    return platform::WaitForDisk(file->fd(), platform::DiskWait::File) == 0 ? TRUE : FailWithErrno();
 }
 
 BOOL GetFileTime(HANDLE handle, FILETIME* creation, FILETIME* access, FILETIME* lastWrite)

@@ -1,3 +1,4 @@
+#include "platform/disk_wait.h"
 #include "platform/drive_changes.h"
 #include "platform/drive_root.h"
 #include "platform/errors.h"
@@ -77,7 +78,7 @@ bool SyncFolderOf(const HostPath& host)
     const platform::UniqueFd folder(host.held()
                                         ? ::openat(host.dirFd, ".", kFlags)
                                         : ::open(slash == 0 ? "/" : host.path.substr(0, slash).c_str(), kFlags));
-    return folder.valid() && platform::RetryOnInterrupt([&folder] { return ::fsync(folder.get()); }) == 0;
+    return folder.valid() && platform::WaitForDisk(folder.get(), platform::DiskWait::File) == 0;
 }
 
 }  // namespace

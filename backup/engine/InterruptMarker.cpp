@@ -83,6 +83,8 @@ std::vector<std::u16string> RunFoldersOn(RunningJob& job, const std::u16string& 
 // Deletes the run's folders on the drives it names; true when none of them is left.
 bool DeleteRunFolders(RunningJob& job, const Marker& marker, const RECORD_DEVICECODE& drives)
 {
+    // At start-up as within a job, the window answers while the disk takes the removal.
+    const JobAnswering answering(job);
     const std::u16string stamp = FormatTimestampName(*marker.runTime);
     bool gone = true;
     for (int i = 0; i < drives.Count; ++i) {

@@ -69,8 +69,12 @@ bool RunningJob::DriveGoneOrToldRemoved()
     return driveGone_ || BackupDriveRemoved();
 }
 
+JobAnswering::JobAnswering(RunningJob& job) : answering_([&job] { job.PumpAtIntervals(); })
+{
+}
+
 JobDriveHold::JobDriveHold(RunningJob& job, const std::u16string& path)
-    : job_(job), root_(path), outer_(std::exchange(job.hold_, this))
+    : job_(job), root_(path), outer_(std::exchange(job.hold_, this)), answering_(job)
 {
     if (!root_.holds()) {
         job_.StopForGoneDrive();
@@ -91,7 +95,7 @@ DWORD JobDriveHold::Flush()
     if (job_.DriveGone(DriveLook::Now)) {
         return ERROR_REQUEST_ABORTED;
     }
-    return root_.Flush([this] { job_.PumpAtIntervals(); });
+    return root_.Flush();
 }
 
 void RunningJob::PumpAtIntervals()

@@ -5,6 +5,7 @@
 // to every walk and copy.
 
 #include "backup/drive/DeviceRecords.h"
+#include "platform/disk_wait.h"
 #include "platform/drive_root.h"
 #include "platform/files.h"
 
@@ -120,6 +121,17 @@ private:
     std::int64_t fileCounted_ = 0;
 };
 
+// While one lives, the job's waits for a disk (a list's, its drive's) run beside the job's thread,
+// the job's messages running meanwhile (platform/disk_wait.h): a window answers however slow the
+// disk. Every hold of the job's drive answers so.
+class JobAnswering {
+public:
+    explicit JobAnswering(RunningJob& job);
+
+private:
+    platform::AnswerDuringDiskWaits answering_;
+};
+
 // An engine entry's hold on the job's backup drive ("X:\..."), as it is when the entry starts: the
 // job works below that root only (platform/drive_root.h). When the drive is not there, the job is
 // stopped as on a removal. When the outermost hold ends the job forgets a drive found gone: what a
@@ -143,6 +155,7 @@ private:
     RunningJob& job_;
     platform::HeldDriveRoot root_;
     JobDriveHold* outer_;
+    JobAnswering answering_;
 };
 
 // The check in a loop: true once the job is to stop, asked to or its backup drive found gone.

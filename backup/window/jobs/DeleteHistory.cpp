@@ -6,10 +6,11 @@
 #include "backup/engine/DateTimeNumber.h"
 #include "backup/engine/ListFiles.h"
 #include "backup/engine/RestoreInfo.h"
+#include "backup/engine/RunningJob.h"
 #include "backup/window/frame/MainWin.h"
 #include "backup/window/jobs/DeleteTrees.h"
 #include "backup/window/jobs/JobControl.h"
-#include "platform/drive_root.h"
+#include "backup/window/jobs/WindowJob.h"
 #include "ui/controls/edit.h"
 #include "ui/controls/timer.h"
 
@@ -43,7 +44,8 @@ bool PruneBackupHistory(const ui::TEdit& pcEdit)
     if (pcFolder.empty()) {
         return true;
     }
-    platform::HeldDriveRoot drive(pcFolder);
+    WindowJob job;
+    JobDriveHold drive(job, pcFolder);
     if (!drive.holds()) {
         return false;
     }
@@ -73,7 +75,7 @@ bool PruneBackupHistory(const ui::TEdit& pcEdit)
         return false;
     }
     GrantUsersFullAccess(path);
-    return drive.Flush(PumpPendingMessages) == ERROR_SUCCESS;
+    return drive.Flush() == ERROR_SUCCESS;
 }
 
 void RestartRestoreTreeTimer(TMainForm& form)

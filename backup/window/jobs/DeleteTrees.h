@@ -36,8 +36,9 @@ bool DeleteCheckedNodes(ui::TTreeView& tree, ui::TTreeNode* node);
 
 // Drops from the PC's Easy\BacTimeRec.ini the runs of which no category folder is left; lines that
 // are not numbers stay. The history is read, written and granted below the drive's root as it is
-// now, then flushed to its disk. False when a history that is there could not be read, saved or
-// flushed (a link met on the way, a disk that does not take it).
+// now, then flushed to its disk as a job's drive is (JobDriveHold::Flush). False when a history that
+// is there could not be read, saved or flushed (a link met on the way, a disk that does not take
+// it, a drive found gone).
 bool PruneBackupHistory(const ui::TEdit& pcEdit);
 
 // Stop a running fill of the tree and let its timer rebuild it.
