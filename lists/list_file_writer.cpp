@@ -59,7 +59,8 @@ void ListFileWriter::Closer::operator()(void* handle) const
     CloseHandle(handle);
 }
 
-ListFileWriter::ListFileWriter(std::u16string_view path) : path_(path), written_(FreshFreeName(path))
+ListFileWriter::ListFileWriter(std::u16string_view path, ListSync sync)
+    : path_(path), written_(FreshFreeName(path)), sync_(sync)
 {
     static_assert(std::endian::native == std::endian::little, "list files are UTF-16LE");
     HANDLE handle = CreateFileW(written_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, 0, nullptr);
@@ -119,11 +120,12 @@ bool ListFileWriter::Finish()
         return false;
     }
     Flush();
-    if (error_ != ERROR_SUCCESS || !FlushFileBuffers(file_.get())) {
+    if (error_ != ERROR_SUCCESS || (sync_ != ListSync::None && !FlushFileBuffers(file_.get()))) {
         return Fail();
     }
     file_.reset();
-    if (!MoveFileExW(written_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD writeThrough = sync_ == ListSync::Whole ? MOVEFILE_WRITE_THROUGH : 0;
+    if (!MoveFileExW(written_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING | writeThrough)) {
         return Fail();
     }
     SetLastError(ERROR_SUCCESS);

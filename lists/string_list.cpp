@@ -133,9 +133,9 @@ bool TStringList::LoadFromFile(std::u16string_view path)
     return true;
 }
 
-bool TStringList::SaveToFile(std::u16string_view path) const
+bool TStringList::SaveToFile(std::u16string_view path, ListSync sync) const
 {
-    ListFileWriter writer(path);
+    ListFileWriter writer(path, sync);
     if (!writer.Opened()) {
         return false;
     }

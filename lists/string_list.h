@@ -2,6 +2,8 @@
 // TStringList: an ordered list of UTF-16 lines. Its files are UTF-16 LE with a byte-order mark and
 // CRLF after every line; reading also accepts files without the mark and LF line ends.
 
+#include "lists/list_sync.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -36,9 +38,9 @@ public:
     void SetText(std::u16string_view text);
 
     // Windows paths; false (with the Windows last error set) when the file cannot be read or
-    // written. A failed load leaves the list as it was.
+    // written. A failed load leaves the list as it was; a save is on the disk as `sync` says.
     [[nodiscard]] bool LoadFromFile(std::u16string_view path);
-    [[nodiscard]] bool SaveToFile(std::u16string_view path) const;
+    [[nodiscard]] bool SaveToFile(std::u16string_view path, ListSync sync = ListSync::Whole) const;
 
     // The file form of the list and back.
     std::string Encode() const;

@@ -175,16 +175,18 @@ std::u16string FirstListPath(const EasyRun& run, const CategoryFlags& categories
     return first;
 }
 
-// True when every list was saved; each that was not is a failed line.
+// True when every list was saved; each that was not is a failed line. The run's flush puts them on
+// the disk: until then the marker stays, and a run cut short goes with its lists.
 bool SaveEasyRunLists(EasyRun& run, const CategoryFlags& categories)
 {
     bool saved = true;
     ForEachSelectedCategory(categories, [&](int, std::size_t slot) {
-        saved =
-            SaveListFileReported(run.job, run.oriSizes[slot], OriSizePath(run.runFolders[slot]), run.failed) && saved;
-        saved =
-            SaveListFileReported(run.job, *run.repeatLists[slot], RepeatListPath(run.runFolders[slot]), run.failed) &&
-            saved;
+        saved = SaveListFileReported(run.job, run.oriSizes[slot], OriSizePath(run.runFolders[slot]), run.failed,
+                                     lists::ListSync::None) &&
+                saved;
+        saved = SaveListFileReported(run.job, *run.repeatLists[slot], RepeatListPath(run.runFolders[slot]), run.failed,
+                                     lists::ListSync::None) &&
+                saved;
     });
     return saved;
 }
@@ -205,7 +207,8 @@ void AppendRunHistory(EasyRun& run, const std::u16string& destinationRoot, const
         }
     }
     history.Add(FormatDateTimeNumber(SystemTimeToDateTime(runTime)));
-    if (SaveListFileReported(run.job, history, path, run.failed)) {
+    // The history outlives the run: never left empty by a crash before the run's flush.
+    if (SaveListFileReported(run.job, history, path, run.failed, lists::ListSync::Lines)) {
         GrantUsersFullAccess(path);
     }
 }

@@ -159,15 +159,15 @@ void ReportCancelledFiles(RunningJob& job, lists::TStringList& completed, lists:
 }
 
 bool SaveListFileReported(RunningJob& job, const lists::TStringList& list, const std::u16string& path,
-                          lists::TStringList& failed)
+                          lists::TStringList& failed, lists::ListSync sync)
 {
-    return ReportSaveError(job, SaveListFile(list, path), path, failed);
+    return ReportSaveError(job, SaveListFile(list, path, sync), path, failed);
 }
 
 bool SaveListFileReported(RunningJob& job, const PackedLines& list, const std::u16string& path,
-                          lists::TStringList& failed)
+                          lists::TStringList& failed, lists::ListSync sync)
 {
-    return ReportSaveError(job, SaveListFile(list, path), path, failed);
+    return ReportSaveError(job, SaveListFile(list, path, sync), path, failed);
 }
 
 bool FlushDriveReported(RunningJob& job, JobDriveHold& drive, const std::u16string& path, lists::TStringList& failed)

@@ -44,11 +44,12 @@ bool CopyReportedFile(RunningJob& job, lists::TStringList& completed, lists::TSt
 // sizes, in the same order) move to the failed list with error 1235, in that order.
 void ReportCancelledFiles(RunningJob& job, lists::TStringList& completed, lists::TStringList& failed,
                           int firstCompleted, const std::vector<LONGLONG>& sizes);
-// Saves a list file of a run; a failure is reported like a failed file naming the list file.
+// Saves a list file of a run, on the disk as `sync` says; a failure is reported like a failed file
+// naming the list file.
 bool SaveListFileReported(RunningJob& job, const lists::TStringList& list, const std::u16string& path,
-                          lists::TStringList& failed);
+                          lists::TStringList& failed, lists::ListSync sync);
 bool SaveListFileReported(RunningJob& job, const PackedLines& list, const std::u16string& path,
-                          lists::TStringList& failed);
+                          lists::TStringList& failed, lists::ListSync sync);
 // Flushes the job's backup drive after the job's last write to it (JobDriveHold::Flush); true once
 // the drive holds the job's writes. A flush that fails is the job's failure: a failed line naming
 // `path`. A drive found gone is the job's removal and adds no line.

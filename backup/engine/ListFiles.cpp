@@ -100,14 +100,14 @@ std::u16string RepeatEntryPath(std::u16string_view driveRoot, std::u16string_vie
     return path + *checked;
 }
 
-DWORD SaveListFile(const lists::TStringList& list, const std::u16string& path)
+DWORD SaveListFile(const lists::TStringList& list, const std::u16string& path, lists::ListSync sync)
 {
-    return SaveResult(list.SaveToFile(path));
+    return SaveResult(list.SaveToFile(path, sync));
 }
 
-DWORD SaveListFile(const PackedLines& list, const std::u16string& path)
+DWORD SaveListFile(const PackedLines& list, const std::u16string& path, lists::ListSync sync)
 {
-    return SaveResult(list.SaveToFile(path));
+    return SaveResult(list.SaveToFile(path, sync));
 }
 
 bool IsWholeListFile(const std::u16string& path)
@@ -134,7 +134,7 @@ DWORD SaveSelectionRecord(const std::u16string& runFolder, const BACKUP_SELECTIO
             record.Add((*column)[static_cast<std::size_t>(i)]);
         }
     }
-    return SaveListFile(record, RecordPath(runFolder));
+    return SaveListFile(record, RecordPath(runFolder), lists::ListSync::None);
 }
 
 bool LoadDateTimeLine(const std::u16string& path, int index, double* value)

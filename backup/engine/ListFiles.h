@@ -29,15 +29,17 @@ bool SplitOriSizeLine(std::u16string_view line, std::u16string_view* path, LONGL
 // between its names; empty when CheckedDrivePath refuses the line (backup/window/jobs/DrivePathCheck.h).
 std::u16string RepeatEntryPath(std::u16string_view driveRoot, std::u16string_view line);
 
-// Saves the list; 0 or the Windows error of the failed write.
-DWORD SaveListFile(const lists::TStringList& list, const std::u16string& path);
-DWORD SaveListFile(const PackedLines& list, const std::u16string& path);
+// Saves the list, on the disk as `sync` says; 0 or the Windows error of the failed write.
+DWORD SaveListFile(const lists::TStringList& list, const std::u16string& path,
+                   lists::ListSync sync = lists::ListSync::Whole);
+DWORD SaveListFile(const PackedLines& list, const std::u16string& path, lists::ListSync sync = lists::ListSync::Whole);
 
 // A list file as the list writers leave it: the byte-order mark, then nothing or whole lines each
 // ended by CRLF. False for a missing, empty or cut file.
 bool IsWholeListFile(const std::u16string& path);
 
-// Record.ini in the run folder: the count, the source paths, the item names, the relative paths.
+// Record.ini in the run folder: the count, the source paths, the item names, the relative paths. As
+// the run's other lists, it is on the disk once the run's drive is flushed.
 DWORD SaveSelectionRecord(const std::u16string& runFolder, const BACKUP_SELECTION& selection);
 
 // The date-time number of line `index` (0-based) of a list file; false when the file is missing,

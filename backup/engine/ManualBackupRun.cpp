@@ -185,11 +185,14 @@ bool ClashesWithEarlierItem(ManualRun& run, const BACKUP_SELECTION& selection, s
     return false;
 }
 
-// True when every list was saved; each that was not is a failed line.
+// True when every list was saved; each that was not is a failed line. The run's flush puts them on
+// the disk: until then the marker stays, and a run cut short goes with its lists.
 bool SaveRunLists(ManualRun& run, const std::u16string& runFolder, const BACKUP_SELECTION& selection)
 {
-    bool saved = SaveListFileReported(run.job, run.oriSizes, OriSizeFilePath(runFolder), run.failed);
-    saved = SaveListFileReported(run.job, run.repeats, RepeatListPath(runFolder), run.failed) && saved;
+    bool saved =
+        SaveListFileReported(run.job, run.oriSizes, OriSizeFilePath(runFolder), run.failed, lists::ListSync::None);
+    saved = SaveListFileReported(run.job, run.repeats, RepeatListPath(runFolder), run.failed, lists::ListSync::None) &&
+            saved;
     const DWORD error = SaveSelectionRecord(runFolder, selection);
     if (error != ERROR_SUCCESS) {
         ReportFailedFile(run.job, run.failed, WIN32_FIND_DATAW(), error, RecordPath(runFolder));

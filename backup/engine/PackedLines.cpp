@@ -47,9 +47,9 @@ void PackedLines::Add(std::u16string_view line)
     ++count_;
 }
 
-bool PackedLines::SaveToFile(std::u16string_view path) const
+bool PackedLines::SaveToFile(std::u16string_view path, lists::ListSync sync) const
 {
-    lists::ListFileWriter writer(path);
+    lists::ListFileWriter writer(path, sync);
     if (!writer.Opened()) {
         return false;
     }

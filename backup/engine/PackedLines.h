@@ -3,6 +3,8 @@
 // FileList_Repeat.ini). Each line keeps only what differs from the line before it, so the paths of
 // one folder share their folder; the file it saves is byte for byte what a TStringList saves.
 
+#include "lists/list_sync.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -14,7 +16,7 @@ public:
     std::size_t Count() const { return count_; }
 
     // Same contract as lists::TStringList::SaveToFile.
-    [[nodiscard]] bool SaveToFile(std::u16string_view path) const;
+    [[nodiscard]] bool SaveToFile(std::u16string_view path, lists::ListSync sync = lists::ListSync::Whole) const;
 
 private:
     // Every line is [shared length][rest length][rest], each length one or two code units. A

@@ -71,7 +71,7 @@ bool PruneBackupHistory(const ui::TEdit& pcEdit)
             ++i;
         }
     }
-    if (SaveListFile(history, path) != ERROR_SUCCESS) {
+    if (SaveListFile(history, path, lists::ListSync::Lines) != ERROR_SUCCESS) {
         return false;
     }
     GrantUsersFullAccess(path);
