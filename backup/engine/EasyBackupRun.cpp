@@ -284,8 +284,10 @@ int RunEasyBackup(RunningJob& job, lists::TStringList& completed, lists::TString
     }
     // Without its lists, or not yet on the disk, the run is no date: the marker stays, so its
     // folders are cleaned like those of a run cut short.
-    if (FlushDriveReported(job, drive, destinationRoot, run.failed) && (cancelled || listsSaved)) {
+    const DWORD flushed = FlushDriveReported(job, drive, destinationRoot, run.completed, run.failed, run.firstCompleted,
+                                             run.completedSizes);
+    if (flushed == ERROR_SUCCESS && (cancelled || listsSaved)) {
         RemoveJobMarkerUnlessInterrupted(job);
     }
-    return result;
+    return flushed == ERROR_REQUEST_ABORTED ? 0 : result;
 }

@@ -19,7 +19,8 @@ class RunningJob;
 // and to the job; the job's done bytes count every file copied or passed over. encrypt non-zero
 // writes ".vemoen" containers keyed by pass; the notifier (may be null) is armed for the run. Returns 1 when the walk
 // finished, 0 when a cancel stopped it; after a cancel the run's folders are deleted and its completed files move to
-// `failed` (1235).
+// `failed` (1235). A drive found gone when the run is flushed cut it as one found gone before: 0, its completed
+// files move to `failed` (1235) and its marker stays, so that the next start cleans it.
 int RunEasyBackup(RunningJob& job, lists::TStringList& completed, lists::TStringList& failed,
                   const std::u16string& destinationRoot, const PerEasyCategory<BYTE>& categories,
                   const PerEasyCategory<lists::TStringList*>& repeatLists, const std::u16string& pass, BYTE encrypt,

@@ -170,13 +170,18 @@ bool SaveListFileReported(RunningJob& job, const PackedLines& list, const std::u
     return ReportSaveError(job, SaveListFile(list, path, sync), path, failed);
 }
 
-bool FlushDriveReported(RunningJob& job, JobDriveHold& drive, const std::u16string& path, lists::TStringList& failed)
+DWORD FlushDriveReported(RunningJob& job, JobDriveHold& drive, const std::u16string& path,
+                         lists::TStringList& completed, lists::TStringList& failed, int firstCompleted,
+                         const std::vector<LONGLONG>& sizes)
 {
     const DWORD error = drive.Flush();
-    if (error != ERROR_SUCCESS && error != ERROR_REQUEST_ABORTED) {
+    if (error == ERROR_REQUEST_ABORTED) {
+        ReportCancelledFiles(job, completed, failed, firstCompleted, sizes);
+        ReportNotReached(job, failed, WIN32_FIND_DATAW(), path);
+    } else if (error != ERROR_SUCCESS) {
         ReportFailedFile(job, failed, WIN32_FIND_DATAW(), error, path);
     }
-    return error == ERROR_SUCCESS;
+    return error;
 }
 
 void SumPathSize(RunningJob& job, LONGLONG& total, const std::u16string& folder, const std::u16string& name,

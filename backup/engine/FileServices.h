@@ -50,10 +50,15 @@ bool SaveListFileReported(RunningJob& job, const lists::TStringList& list, const
                           lists::TStringList& failed, lists::ListSync sync);
 bool SaveListFileReported(RunningJob& job, const PackedLines& list, const std::u16string& path,
                           lists::TStringList& failed, lists::ListSync sync);
-// Flushes the job's backup drive after the job's last write to it (JobDriveHold::Flush); true once
-// the drive holds the job's writes. A flush that fails is the job's failure: a failed line naming
-// `path`. A drive found gone is the job's removal and adds no line.
-bool FlushDriveReported(RunningJob& job, JobDriveHold& drive, const std::u16string& path, lists::TStringList& failed);
+// Flushes the job's backup drive after the job's last write to it (JobDriveHold::Flush):
+// ERROR_SUCCESS once the drive holds the job's writes. A flush that fails is the job's failure: a
+// failed line naming `path`, with the flush's error. A drive found gone at the flush
+// (ERROR_REQUEST_ABORTED) cut the job short as a removal before it would have: the files it copied
+// (the completed ones from `firstCompleted` on, with their sizes) fail as a cancelled run's do
+// (ReportCancelledFiles), and where there were none, `path` is listed as the removal.
+DWORD FlushDriveReported(RunningJob& job, JobDriveHold& drive, const std::u16string& path,
+                         lists::TStringList& completed, lists::TStringList& failed, int firstCompleted,
+                         const std::vector<LONGLONG>& sizes);
 
 // Adds the size of folder\name, or of every file below it except system entries and the Windows
 // folder, to the total. Nothing when it does not exist. Stops when the job is to stop.

@@ -257,18 +257,19 @@ int RunManualBackup(RunningJob& job, lists::TStringList& completed, lists::TStri
         // The failure may be the drive going away: looked at now, a drive gone stops the job.
         job.DriveGone(DriveLook::Now);
     }
-    if (JobCancelRequested(job)) {
+    const bool cancelled = JobCancelRequested(job);
+    if (cancelled) {
         DeleteTree(job, runFolder);
         ReportCancelledFiles(job, run.completed, run.failed, run.firstCompleted, run.completedSizes);
-        if (FlushDriveReported(job, drive, destinationRoot, run.failed)) {
-            RemoveJobMarkerUnlessInterrupted(job);
-        }
-        return 0;
     }
     // Without its lists, or not yet on the disk, the run is no date: the marker stays, so its
     // folder is cleaned like that of a run cut short.
-    if (FlushDriveReported(job, drive, destinationRoot, run.failed) && listsSaved) {
+    const DWORD flushed = FlushDriveReported(job, drive, destinationRoot, run.completed, run.failed, run.firstCompleted,
+                                             run.completedSizes);
+    if (flushed == ERROR_SUCCESS && cancelled) {
+        RemoveJobMarkerUnlessInterrupted(job);
+    } else if (flushed == ERROR_SUCCESS && listsSaved) {
         RemoveJobMarker();
     }
-    return 1;
+    return cancelled || flushed == ERROR_REQUEST_ABORTED ? 0 : 1;
 }

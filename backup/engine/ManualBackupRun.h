@@ -20,7 +20,8 @@ void SumSelectionSize(RunningJob& job, LONGLONG& total, const BACKUP_SELECTION& 
 // the job; the job's done bytes count every file copied or passed over. encrypt non-zero writes
 // ".vemoen" containers keyed by pass; the notifier (may be null) is armed for the run. Returns 1 when every item was
 // walked, 0 when a cancel stopped it; after a cancel the run folder is deleted and the run's completed files move to
-// `failed` (1235).
+// `failed` (1235). A drive found gone when the run is flushed cut it as one found gone before: 0, its completed
+// files move to `failed` (1235) and its marker stays, so that the next start cleans it.
 int RunManualBackup(RunningJob& job, lists::TStringList& completed, lists::TStringList& failed,
                     const BACKUP_SELECTION& selection, const std::u16string& destinationRoot,
                     const std::u16string& pass, BYTE encrypt, clProcessNotify* notifier);

@@ -95,7 +95,8 @@ DWORD JobDriveHold::Flush()
     if (job_.DriveGone(DriveLook::Now)) {
         return ERROR_REQUEST_ABORTED;
     }
-    return root_.Flush();
+    const DWORD error = root_.Flush();
+    return job_.DriveGone(DriveLook::Now) ? ERROR_REQUEST_ABORTED : error;
 }
 
 void RunningJob::PumpAtIntervals()

@@ -146,8 +146,9 @@ public:
     // After the job's last write to the drive, before the job's end is shown or its marker goes:
     // puts what the drive's file system holds on its disk, since a drive pulled once the job says
     // it is done must keep what it said. ERROR_SUCCESS, or the flush's Windows error;
-    // ERROR_REQUEST_ABORTED, with nothing flushed, once the drive is found gone. Messages run while
-    // the disk takes it.
+    // ERROR_REQUEST_ABORTED once the drive is found gone, before the flush (nothing is flushed) or
+    // after it (what went to the drive held may not be on the drive): the job was cut short by a
+    // removal. Messages run while the disk takes it.
     DWORD Flush();
 
 private:

@@ -8,15 +8,19 @@
 #include "platform/drive_job_lock.h"
 #include "platform/drives.h"
 #include "platform/text.h"
+#include "tests/support/bind_mount.h"
 #include "tests/support/click_path.h"
 #include "tests/support/failing_disk.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/machine_profile.h"
 #include "tests/support/small_file_system.h"
 #include "tests/support/temp_drive.h"
+#include "ui/controls/timer.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace {
 namespace uit = ui::testing;
@@ -228,6 +232,41 @@ TEST_F(FavoritesJob, ABackupTheDriveCannotTakeIsShownAsFailed)
     ASSERT_EQ(MainForm->FailedFiles->Count(), 1);
     EXPECT_TRUE(MainForm->FailedFiles->Strings(0).starts_with(u"E:\\     ErrorCode : "))
         << platform::ToUtf8(MainForm->FailedFiles->Strings(0));
+}
+
+// Another disk mounted over the drive, with no notice, once the last file is copied and before the
+// flush could put the copy on the drive's disk: no copy is reported done, each fails as the
+// removal's, and nothing is written where the drive was.
+TEST_F(FavoritesJob, ADriveSwappedBeforeTheFlushFailsEveryCopy)
+{
+    testsupport::WriteTree(Host("c/Users/Alice/Favorites"), {{"News.url", "news"}, {"Links/Maps.url", "maps"}});
+    OpenPageWithDriveE();
+    MainForm->AF_Dest_Edit->SetText(u"E:\\");
+    std::optional<testsupport::BindMount> over;
+    ui::TTimer watch(nullptr);
+    watch.SetInterval(1000);
+    watch.OnTimer = [&](ui::TObject*) {
+        if (!over && MainForm->CompletedFiles->Count() == 2) {
+            over.emplace(testsupport::BindMount::Empty{}, Host("e"));
+        }
+        ui_.Clock().Advance(1000);
+    };
+    ui_.Clock().Advance(1000);
+
+    EXPECT_TRUE(PressOk().empty());
+    ASSERT_TRUE(over) << "the window answered before the flush was done";
+    if (!over->Mounted()) {
+        GTEST_SKIP() << "a disk cannot be mounted here (not root)";
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(Host("e")));
+    over.reset();
+    EXPECT_EQ(MainForm->FileInfo_Complete_Num_Lab->Caption(), u"0");
+    EXPECT_EQ(MainForm->FileInfo_Fail_Num_Lab->Caption(), u"2");
+    std::vector<std::u16string> lines = MainForm->FailedFiles->Lines();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::u16string>{u"C:\\Users\\Alice\\Favorites\\Links\\Maps.url     ErrorCode : 1235",
+                                                  u"C:\\Users\\Alice\\Favorites\\News.url     ErrorCode : 1235"}));
+    EXPECT_EQ(MainForm->BackupDriveRemoved, 1);
 }
 
 // A double click opens a file with the shell; a folder, or a file gone meanwhile, opens nothing.

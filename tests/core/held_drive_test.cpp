@@ -836,6 +836,108 @@ TEST_F(HeldDrive, AFavoritesCopyCutShortListsOneFile)
     }
 }
 
+// A job that, at its first message pump once `ready` holds, takes its drive away; the clock moves
+// on a second at each pump, so that a job pumping at intervals pumps each time it may.
+class TakingJob : public RecordingJob {
+public:
+    TakingJob(platform::ScopedFakeClock& clock, std::function<bool()> ready, std::function<void()> take)
+        : clock_(clock), ready_(std::move(ready)), take_(std::move(take))
+    {
+    }
+
+    void PumpMessages() override
+    {
+        clock_.clock().Advance(1000);
+        if (!taken && ready_()) {
+            taken = true;
+            take_();
+        }
+    }
+
+    bool taken = false;
+
+private:
+    platform::ScopedFakeClock& clock_;
+    std::function<bool()> ready_;
+    std::function<void()> take_;
+};
+
+// Another disk mounted over the drive, with no notice, once a job's last list is on the drive and
+// before its flush could put it on the drive's disk: the job is cut as a removal found before its
+// lists would cut it. A backup is no date: none of its copies is reported done, each fails as the
+// removal's, the result is no success, and its marker stays, so that the run is cleaned once the
+// drive is back. A delete is not reported done either; the next one finds nothing left to do.
+TEST_F(HeldDrive, ADriveSwappedBeforeTheFlushCutsTheJob)
+{
+    const std::string manual = "e/Harbex_Solo+/HOMEPCAlice61/Manual/" + std::string(kRunStamp);
+    const std::string deleted = kEasy + "/Document/" + kRunStamp;
+    const struct Case {
+        const char* name;
+        Job job;
+        Kind kind;
+        // True once the job's last list is on the drive, or its last item gone.
+        std::function<bool()> done;
+    } cases[] = {
+        {"easy", Job::Backup, Kind::Easy, [&] { return fs::exists(Host(kEasy + "/BacTimeRec.ini")); }},
+        {"manual", Job::Backup, Kind::Manual, [&] { return fs::exists(Host(manual + "/Record.ini")); }},
+        {"delete", Job::Delete, Kind::Easy, [&] { return !fs::exists(Host(deleted)); }},
+    };
+    const std::optional<platform::Drive> drive = platform::FindDrive(u'E');
+    ASSERT_TRUE(drive);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock_.clock().SetLocalTime(easytest::kRunTime);
+        if (c.job == Job::Delete) {
+            FreshRun();
+        } else {
+            fs::remove_all(Host("e/Harbex_Solo+"));
+            fs::remove(Host(testsupport::kInterruptMarker));
+        }
+        DrivePull drivePull(folder_, Pull::MountedOver);
+        bool pulled = true;
+        TakingJob job(clock_, c.done, [&] { pulled = drivePull.Take(); });
+        int result = 0;
+        if (c.job == Job::Delete) {
+            result = Delete(job) ? 1 : 0;
+        } else {
+            result = c.kind == Kind::Easy ? Backup(job) : ManualBackup(job);
+        }
+        const std::size_t written = drivePull.EntriesInItsPlace();
+        drivePull.PutBack(*drive);
+        if (!pulled) {
+            GTEST_SKIP() << "a disk cannot be mounted here (not root)";
+        }
+        ASSERT_TRUE(job.taken) << "the job pumped before its flush was done";
+        EXPECT_EQ(job.drivesFoundGone, 1);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(written, 0u) << "nothing is written where the drive was";
+        if (c.job == Job::Delete) {
+            RecordingJob again;
+            EXPECT_TRUE(Delete(again));
+            EXPECT_FALSE(fs::exists(Host(deleted)));
+            continue;
+        }
+        EXPECT_EQ(completed.Count(), 0);
+        std::vector<std::u16string> lines;
+        for (const std::u16string& path : job.paths) {
+            lines.push_back(FailedFileLine(path, ERROR_REQUEST_ABORTED));
+        }
+        EXPECT_FALSE(lines.empty());
+        EXPECT_EQ(failed.Lines(), lines) << "each copy, in the order made";
+        EXPECT_TRUE(fs::exists(Host(testsupport::kInterruptMarker)));
+
+        RecordingJob next;
+        RECORD_DEVICECODE drives;
+        drives.Count = 1;
+        drives.Roots[0] = u"E:\\";
+        EXPECT_EQ(CleanUpInterruptedJob(next, drives), c.kind == Kind::Easy ? JOB_KIND_EASY : JOB_KIND_MANUAL);
+        EXPECT_FALSE(fs::exists(Host(c.kind == Kind::Easy ? deleted : manual)));
+        EXPECT_FALSE(fs::exists(Host(testsupport::kInterruptMarker)));
+        completed.Clear();
+        failed.Clear();
+    }
+}
+
 // The same job used again once its drive is back, as the window uses its own job: the drive it lost
 // stops neither a size sum, which holds no drive, nor a new restore.
 TEST_F(HeldDrive, AJobUsedAgainIsNotStoppedByTheDriveItLostBefore)

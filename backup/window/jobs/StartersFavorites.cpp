@@ -5,6 +5,7 @@
 #include "backup/base/PathUtil.h"
 #include "backup/base/SpecialFolders.h"
 #include "backup/engine/Container.h"
+#include "backup/engine/DriveEntries.h"
 #include "backup/engine/FileServices.h"
 #include "backup/window/device/Combodriveutil.h"
 #include "backup/window/frame/MainWin.h"
@@ -14,6 +15,8 @@
 #include "backup/window/jobs/WindowJob.h"
 #include "backup/window/layout/EnableStates.h"
 #include "platform/drive_job_lock.h"
+
+#include <vector>
 
 namespace {
 
@@ -39,6 +42,19 @@ struct FavoritesJob {
 CopyEnd EndOf(const std::u16string& path)
 {
     return {ParentFolderOf(path), LastComponentOf(path)};
+}
+
+// The sizes of the files copied, in their order, for the lines they fail with when their copies do
+// not reach the drive's disk.
+std::vector<LONGLONG> CopiedSizes(const lists::TStringList& copied)
+{
+    std::vector<LONGLONG> sizes;
+    sizes.reserve(static_cast<std::size_t>(copied.Count()));
+    for (const std::u16string& path : copied.Lines()) {
+        WIN32_FIND_DATAW found{};
+        sizes.push_back(FindEntry(path, &found) ? EntrySize(found) : 0);
+    }
+    return sizes;
 }
 
 }  // namespace
@@ -93,7 +109,8 @@ void StartFavorites(TMainForm& form)
                      form.ProgressNotify.get());
         // The copy is on the drive's disk before its end is shown.
         if (!restoring) {
-            FlushDriveReported(onPanel, drive, job.QueriedFolder, *form.FailedFiles);
+            FlushDriveReported(onPanel, drive, job.QueriedFolder, *form.CompletedFiles, *form.FailedFiles, 0,
+                               CopiedSizes(*form.CompletedFiles));
         }
     }
     if (form.FavoritesRestoreTab == 0) {
