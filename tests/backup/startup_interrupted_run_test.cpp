@@ -223,4 +223,68 @@ TEST_F(InterruptedRun, TheDriveGoneBetweenFilesStopsTheRunAndKeepsItsMarker)
     EXPECT_FALSE(std::filesystem::exists(Host(kInterruptMarker)));
 }
 
+// A backup cut by its drive's removal, the drive plugged in again, then a restore that the user
+// cancels between two files: the removal was the backup's. The restore stops as the user's cancel,
+// which lists nothing it did not reach.
+TEST_F(InterruptedRun, ACancelAfterAnEarlierRemovalIsTheUsersCancel)
+{
+    constexpr int kDocuments = 40;
+    const auto writeDocuments = [this](const std::string& text) {
+        for (int i = 0; i < kDocuments; ++i) {
+            testsupport::WriteText(Host("c/Users/Alice/Documents/doc" + std::to_string(i) + ".doc"), text);
+        }
+    };
+    writeDocuments("text");
+    Open(1033);
+    ui_.Clock().SetLocalTime(SYSTEMTIME{2024, 3, 5, 1, 8, 0, 0, 0});
+    StartEasyBackup(form(), u"E:\\", form().Progress_File_Path_Lab, {1, 0, 0, 0, 0}, form().Progress_File_Path_Lab);
+    ASSERT_EQ(form().FailedFiles->Count(), 0);
+    ASSERT_GT(form().CompletedFiles->Count(), 1) << "a run of many files to restore";
+    form().PB_Btn_LabClick(nullptr);
+
+    writeDocuments("changed");
+    ui_.Clock().SetLocalTime(kCutShortAt);
+    ui::TTimer watch(nullptr);
+    watch.SetInterval(1000);
+    watch.OnTimer = [&](ui::TObject*) {
+        if (form().CompletedFiles->Count() < 5) {
+            ui_.Clock().Advance(1000);
+            return;
+        }
+        SetDrive(false, false);
+        platform::RefreshDevices();
+        watch.SetEnabled(false);
+    };
+    ui_.Clock().Advance(1000);
+    StartEasyBackup(form(), u"E:\\", form().Progress_File_Path_Lab, {1, 0, 0, 0, 0}, form().Progress_File_Path_Lab);
+    ASSERT_EQ(form().BackupDriveRemoved, 1);
+    form().PB_Btn_LabClick(nullptr);
+    SetDrive(true, false);
+    platform::RefreshDevices();
+    RECORD_DEVICECODE drives;
+    drives.Count = 1;
+    drives.Roots[0] = u"E:\\";
+    ASSERT_EQ(CleanUpInterruptedJob(WindowJob::OfWindow(), drives), JOB_KIND_EASY);
+
+    std::filesystem::create_directories(Host("c/Out"));
+    form().RestoreToOriginal = 0;
+    form().Res_Dest_Edit->SetText(u"C:\\Out");
+    form().Res_PC_Show_Edit->SetText(u"E:  " + PcFolderName());
+    ShowLatestEasyBackupTime(*form().RE_Time_Sel_Show_Lab, PcBackupFolderFromEdit(form().Res_PC_Show_Edit->Text()));
+    // The user's Cancel, as the first file is restored and before the next is begun.
+    form().CompletedFiles->OnChange = [this] {
+        if (form().CompletedFiles->Count() > 0) {
+            form().CancelRequested = 1;
+        }
+    };
+    form().CurrentPage = 5;
+    RunPageOperation(form());
+    form().CompletedFiles->OnChange = nullptr;
+
+    EXPECT_EQ(form().BackupDriveRemoved, 0);
+    EXPECT_EQ(form().FailedFiles->Lines(), std::vector<std::u16string>{}) << "nothing listed that was not reached";
+    EXPECT_EQ(form().FileInfo_Complete_Num_Lab->Caption(), u"1");
+    EXPECT_EQ(form().FileInfo_Fail_Num_Lab->Caption(), u"0");
+}
+
 }  // namespace
