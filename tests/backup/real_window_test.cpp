@@ -1,6 +1,7 @@
 // The main window in real X windows, on an X server of the test's own: drop-down lists opened and
-// closed fast while other threads wake the loop, the X server ending under a running backup, and
-// the window moved by its title buttons and its title strip.
+// closed fast while other threads wake the loop, the tray icon's menu opened over an open list, the
+// X server ending under a running backup, and the window moved by its title buttons and its title
+// strip.
 
 #include "backup/base/SettingsPaths.h"
 #include "backup/window/jobs/StartersBackup.h"
@@ -13,6 +14,9 @@
 #include "ui/backends/headless.h"
 #include "ui/backends/sdl_backend.h"
 #include "ui/controls/combo_box.h"
+#include "ui/controls/combo_list_form.h"
+#include "ui/controls/popup_menu_form.h"
+#include "ui/loop/message_loop.h"
 #include "ui/windows.h"
 
 #include <sys/wait.h>
@@ -194,6 +198,49 @@ TEST_F(RealWindow, EveryDropDownListOpensAndClosesFiftyTimesWhileTheLoopIsWoken)
     waker.join();
     EXPECT_EQ(opened, static_cast<int>(combos.size()) * 50);
     EXPECT_FALSE(ui::Application->Terminated());
+}
+
+// The tray icon's menu opened over the open language list: the list's window leaves the screen, and
+// the press that closes the menu and a later click where the list's fourth row was reach the main
+// window, so the language stays.
+TEST_F(RealWindow, TheTrayMenuOverAnOpenListTakesTheListFromTheScreen)
+{
+    if (!OpenOnOwnDisplay()) {
+        GTEST_SKIP() << "no X server could be started";
+    }
+    ui::testing::XUser user(server_.Display());
+    ASSERT_TRUE(user.Ok()) << "XTest is not available";
+    using Box = ui::testing::XUser::Box;
+    MainForm->Menu_Set_GenBtn_LabClick(nullptr);
+    ASSERT_TRUE(PumpUntil([] { return MainForm->Lang_Sel_Btn_Img->Showing(); }));
+    const ui::Point opener = CentreOnScreen(*MainForm->Lang_Sel_Btn_Img);
+    user.Click(opener.x, opener.y);
+    ui::TComboBox* list = MainForm->Lang_Sel_CBox;
+    const int chosen = list->ItemIndex();
+    ASSERT_TRUE(PumpUntil([&] { return list->DroppedDown(); })) << "the opener's click opens the list";
+    const ui::TComboListForm& open = *list->ListWindow();
+    const Box listBox{open.Left(), open.Top(), open.Width(), open.Height()};
+    const ui::Point fourthRow{open.Left() + 10, open.Top() + 1 + 3 * list->ItemHeight() + list->ItemHeight() / 2};
+    ASSERT_TRUE(PumpUntil([&] { return user.WindowAt(fourthRow.x, fourthRow.y) == listBox; })) << "the list shows";
+
+    const Box mainBox{MainForm->Left(), MainForm->Top(), MainForm->Width(), MainForm->Height()};
+    const ui::Point corner{mainBox.x + mainBox.width - 10, mainBox.y + mainBox.height - 10};
+    MainForm->TrayIcon->UserClick(ui::TMouseButton::mbRight, corner);
+    ui::TPopupMenuForm* menu = MainForm->TrayMenu->Window();
+    ASSERT_NE(menu, nullptr);
+    const Box menuBox{menu->Left(), menu->Top(), menu->Width(), menu->Height()};
+    EXPECT_FALSE(list->DroppedDown());
+    EXPECT_TRUE(PumpUntil([&] {
+        return user.WindowAt(fourthRow.x, fourthRow.y) == mainBox && user.WindowAt(corner.x, corner.y) == menuBox;
+    })) << "the menu shows and the list is gone";
+    user.Click(fourthRow.x, fourthRow.y);
+    EXPECT_TRUE(PumpUntil([] { return MainForm->TrayMenu->Window() == nullptr; })) << "the press closes the menu";
+    user.Click(fourthRow.x, fourthRow.y);
+    int passes = 20;  // the click reaches the program
+    PumpUntil([&] { return --passes == 0; });
+    EXPECT_EQ(ui::loop::ActivePopup(), nullptr);
+    EXPECT_EQ(list->ItemIndex(), chosen);
+    EXPECT_EQ(MainForm->LangId, 1033);
 }
 
 // Max fills the screen (no panel takes part of it here) with the title buttons on it, Max again

@@ -1,13 +1,14 @@
 // A selector's open list under what comes over it: a modal window (the countdown of a drive plugged
-// in, the question of the drive's button) or the user turning to another program closes it as a
-// click outside does, so a click where its rows were picks nothing; a list refilled while open
-// lights the item its selector holds.
+// in, the question of the drive's button), the tray icon's menu or the user turning to another
+// program closes it as a click outside does, so a click where its rows were picks nothing; a list
+// refilled while open lights the item its selector holds.
 
 #include "backup/window/frame/MainWin.h"
 #include "backup/window/frame/MsgWin.h"
 #include "startup_fixture.h"
 #include "tests/support/click_path.h"
 #include "ui/controls/combo_list_form.h"
+#include "ui/controls/popup_menu_form.h"
 #include "ui/loop/message_loop.h"
 #include "ui/testing.h"
 
@@ -39,6 +40,72 @@ ui::Point FourthRowOnScreen(TComboBox& list)
     const ui::TComboListForm& open = *list.ListWindow();
     return ui::Point{open.Left() + 10, open.Top() + 1 + 3 * list.ItemHeight() + list.ItemHeight() / 2};
 }
+
+// A click where a user's lands: on the list's window while one is open there (it stays on top),
+// else on the main window.
+void ClickOnScreen(TMainForm& form, TComboBox& list, ui::Point at)
+{
+    if (ui::TComboListForm* open = list.ListWindow(); open != nullptr && open->BoundsRect().Contains(at)) {
+        uit::ClickAt(*open, at.x - open->Left(), at.y - open->Top());
+    } else {
+        uit::ClickAt(form, at.x - form.Left(), at.y - form.Top());
+    }
+}
+
+// A selector with more than four rows: its page, its opener, its list and the edit its close-up
+// focuses (the language's has none).
+struct Selector {
+    const char* what;
+    const char* page;
+    TImage* TMainForm::*opener;
+    TComboBox* TMainForm::*list;
+    TEdit* TMainForm::*shown;
+};
+
+const Selector kSelectors[] = {
+    {"language", "Menu_SetIndex_BtnImg/Menu_Set_GenBtn_Lab", &TMainForm::Lang_Sel_Btn_Img, &TMainForm::Lang_Sel_CBox,
+     nullptr},
+    {"restore source", "Menu_ResIndex_BtnImg", &TMainForm::Res_PC_Sel_Btn_Img, &TMainForm::Res_PC_Sel_CBox,
+     &TMainForm::Res_PC_Show_Edit},
+};
+
+class SelectorListsWithPcs : public SelectorLists {
+protected:
+    void SetUp() override
+    {
+        SelectorLists::SetUp();
+        AddPcFolders();
+    }
+
+    // The drive holds the folders of 24 PCs and nothing else.
+    void AddPcFolders()
+    {
+        std::filesystem::remove_all(Host("e/Harbex_Solo+"));
+        for (int n = 0; n < 24; ++n) {
+            std::filesystem::create_directories(Host("e/Harbex_Solo+/PC" + std::to_string(10 + n)));
+        }
+    }
+
+    // The selector's page shown and its list opened by its opener, with no edit focused before.
+    void OpenList(const Selector& s)
+    {
+        testsupport::ClickPath(form(), s.page);
+        ui::loop::SetFocusedControl(nullptr);
+        OpenByItsOpener(*(form().*s.opener));
+        ASSERT_TRUE((form().*s.list)->DroppedDown()) << s.what;
+        ASSERT_EQ(SkinOf(form().*s.opener), kOpenerPressed) << s.what;
+    }
+
+    // The list closed through its close-up: no popup left of it, its opener at rest, its edit focused.
+    void ExpectClosedUp(const Selector& s, const std::string& when)
+    {
+        EXPECT_FALSE((form().*s.list)->DroppedDown()) << s.what << ", " << when;
+        EXPECT_EQ(SkinOf(form().*s.opener), kOpenerAtRest) << s.what << ", " << when;
+        if (s.shown != nullptr) {
+            EXPECT_TRUE((form().*s.shown)->Focused()) << s.what << ", " << when;
+        }
+    }
+};
 
 TEST_F(SelectorLists, AModalWindowOverAnOpenListClosesItAsAClickOutsideDoes)
 {
@@ -143,6 +210,32 @@ TEST_F(SelectorLists, TheRestoreSourceListRefilledWhileOpenLightsItsChoice)
     const int chosen = f.Res_PC_Sel_CBox->ItemIndex();
     EXPECT_EQ(f.Res_PC_Show_Edit->Text(), f.Res_PC_Sel_CBox->Items()[chosen]);
     EXPECT_EQ(uit::LitListItem(*f.Res_PC_Sel_CBox), chosen);
+}
+
+// The tray icon's menu opened over an open list (a right click on the icon): the list closes with
+// its close-up, the press that closes the menu and a later click where the list's fourth row was
+// pick nothing, and no list is left for a countdown to come over.
+TEST_F(SelectorListsWithPcs, TheTrayMenuOverAnOpenListClosesIt)
+{
+    Open(1033);
+    TMainForm& f = form();
+    for (const Selector& s : kSelectors) {
+        OpenList(s);
+        TComboBox* list = f.*s.list;
+        const int chosen = list->ItemIndex();
+        const ui::Point fourthRow = FourthRowOnScreen(*list);
+        f.TrayIcon->UserClick(ui::TMouseButton::mbRight, ui::Point{f.Left() + f.Width(), f.Top() + f.Height()});
+        ASSERT_NE(f.TrayMenu->Window(), nullptr) << s.what;
+        EXPECT_EQ(ui::loop::ActivePopup(), f.TrayMenu->Window()) << s.what;
+        ExpectClosedUp(s, "the menu open");
+
+        ClickOnScreen(f, *list, fourthRow);
+        EXPECT_EQ(f.TrayMenu->Window(), nullptr) << s.what << ": the press outside closes the menu";
+        ClickOnScreen(f, *list, fourthRow);
+        EXPECT_EQ(ui::loop::ActivePopup(), nullptr) << s.what;
+        EXPECT_EQ(list->ItemIndex(), chosen) << s.what;
+        EXPECT_EQ(f.LangId, 1033) << s.what;
+    }
 }
 
 }  // namespace

@@ -358,10 +358,11 @@ TEST(ComboBox, TheOpenListFollowsTheKeys)
     }
 }
 
-// An open list closes, with its close-up, when a modal window opens over it or when the keyboard
-// leaves it and its form for another program; a click then where its rows were picks nothing. The
-// keyboard passing between the form and the list (a window manager gives it to the list) keeps it.
-TEST(ComboBox, AnOpenListClosesUnderAModalWindowOrWhenTheKeyboardLeavesIt)
+// An open list closes, with its close-up, when a modal window or another popup (a tray icon's menu)
+// opens over it or when the keyboard leaves it and its form for another program; a click then where
+// its rows were picks nothing (the press that closes the menu included). The keyboard passing
+// between the form and the list (a window manager gives it to the list) keeps it.
+TEST(ComboBox, AnOpenListClosesUnderAModalWindowOrAMenuOrWhenTheKeyboardLeavesIt)
 {
     UiTest ui;
     auto* form = new TForm(&App());
@@ -369,6 +370,8 @@ TEST(ComboBox, AnOpenListClosesUnderAModalWindowOrWhenTheKeyboardLeavesIt)
     auto* combo = PlaceDriveCombo(form);
     auto* dialog = new TForm(&App());
     dialog->SetBounds(300, 300, 100, 50);
+    auto* menu = new TPopupMenu(form);
+    menu->Add(u"Exit");
     form->ShowForm();
     std::vector<std::string> events;
     combo->OnChange = [&](TObject*) { events.push_back("change " + std::to_string(combo->ItemIndex())); };
@@ -398,6 +401,13 @@ TEST(ComboBox, AnOpenListClosesUnderAModalWindowOrWhenTheKeyboardLeavesIt)
              dialog->ShowModal();
          },
          {"closeup", "closed under the box"}},
+        {"a menu opens",
+         [&] {
+             menu->Popup(500, 500);
+             events.push_back(combo->DroppedDown() ? "open under the menu" : "closed under the menu");
+             events.push_back(loop::ActivePopup() == menu->Window() ? "menu active" : "menu not active");
+         },
+         {"closeup", "closed under the menu", "menu active"}},
         {"the keyboard goes from the form to another program",
          [&] { ui::testing::MoveKeyboard(form, nullptr); },
          {"closeup"}},
@@ -425,6 +435,7 @@ TEST(ComboBox, AnOpenListClosesUnderAModalWindowOrWhenTheKeyboardLeavesIt)
         }
         EXPECT_EQ(combo->ItemIndex(), 0) << c.what;
         EXPECT_EQ(events, c.events) << c.what;
+        EXPECT_EQ(menu->Window(), nullptr) << c.what;
         combo->SetDroppedDown(false);
     }
 }

@@ -74,8 +74,8 @@ void TComboBox::SetDroppedDown(bool down)
         const bool leftBar = (ExStyle() & WS_EX_LEFTSCROLLBAR) != 0;
         list->SetBounds(below.x - (leftBar ? bar : 0), below.y, Width() + bar, list->Height());
     }
-    list->ShowForm();
     loop::SetActivePopup(list, ParentForm(), [this] { CloseList(); });
+    list->ShowForm();
 }
 
 void TComboBox::CloseList()

@@ -46,8 +46,8 @@ void TPopupMenu::Popup(int screenX, int screenY)
     CloseUp();
     auto* window = new TPopupMenuForm(*this, lastPopup_);
     window_ = WeakRef<TPopupMenuForm>(window);
-    window->ShowForm();
     loop::SetActivePopup(window, nullptr, [this] { CloseUp(); });
+    window->ShowForm();
 }
 
 void TPopupMenu::CloseUp()

@@ -587,8 +587,24 @@ void SetIdleHook(std::function<void(int timeoutMs)> hook)
     S().idleHook = std::move(hook);
 }
 
+namespace {
+
+void ForgetPopup()
+{
+    S().popup = WeakRef<TForm>();
+    S().popupOwner = WeakRef<TForm>();
+    S().closePopup = nullptr;
+}
+
+}  // namespace
+
 void SetActivePopup(TForm* popup, TForm* owner, std::function<void()> close)
 {
+    // Only one popup is open at a time: the one it replaces closes with its own close step, which
+    // gives its opener back its normal look.
+    if (S().popup.get() != popup) {
+        CloseActivePopup();
+    }
     S().popup = WeakRef<TForm>(popup);
     S().popupOwner = WeakRef<TForm>(owner);
     S().closePopup = std::move(close);
@@ -597,7 +613,7 @@ void SetActivePopup(TForm* popup, TForm* owner, std::function<void()> close)
 void CloseActivePopup()
 {
     std::function<void()> close = std::move(S().closePopup);
-    SetActivePopup(nullptr, nullptr, nullptr);
+    ForgetPopup();
     if (close) {
         close();
     }
@@ -611,7 +627,7 @@ TForm* ActivePopup()
 void DismissPopup(TForm* popup)
 {
     if (S().popup.get() == popup) {
-        SetActivePopup(nullptr, nullptr, nullptr);
+        ForgetPopup();
     }
     popup->Hide();
     popup->Free();
@@ -630,7 +646,7 @@ void ResetForTests()
     S().capture = WeakRef<TControl>();
     S().hover = WeakRef<TControl>();
     S().focused = WeakRef<TControl>();
-    SetActivePopup(nullptr, nullptr, nullptr);
+    ForgetPopup();
     S().pointerWindow = 0;
     S().uncovered = WeakRef<TForm>();
 }

@@ -53,8 +53,9 @@ void Pass(bool wait);
 void SetIdleHook(std::function<void(int timeoutMs)> hook);
 
 // A popup (an open combo list or menu) that closes when the mouse is pressed outside it, when a
-// modal window opens, or when the keyboard leaves both it and the form it drops from (owner; nullptr
-// for none), as when the user turns to another program.
+// modal window or another popup opens, or when the keyboard leaves both it and the form it drops
+// from (owner; nullptr for none), as when the user turns to another program. Each closes through
+// its close step.
 void SetActivePopup(TForm* popup, TForm* owner, std::function<void()> close);
 TForm* ActivePopup();
 // Closes the active popup through its close step.
