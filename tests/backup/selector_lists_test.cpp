@@ -1,10 +1,15 @@
 // A selector's open list under what comes over it: a modal window (the countdown of a drive plugged
-// in, the question of the drive's button), the tray icon's menu or the user turning to another
+// in, the question of the drive's button), the tray icon's menu, a page change, a job started by a
+// hotkey, the schedule, the device's button or the countdown, or the user turning to another
 // program closes it as a click outside does, so a click where its rows were picks nothing; a list
 // refilled while open lights the item its selector holds.
 
+#include "backup/base/SettingsPaths.h"
+#include "backup/window/device/AutoStart_Win.h"
+#include "backup/window/device/SchMsgWin.h"
 #include "backup/window/frame/MainWin.h"
 #include "backup/window/frame/MsgWin.h"
+#include "backup/window/frame/WorkPage.h"
 #include "startup_fixture.h"
 #include "tests/support/click_path.h"
 #include "ui/controls/combo_list_form.h"
@@ -12,6 +17,7 @@
 #include "ui/loop/message_loop.h"
 #include "ui/testing.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -235,6 +241,126 @@ TEST_F(SelectorListsWithPcs, TheTrayMenuOverAnOpenListClosesIt)
         EXPECT_EQ(ui::loop::ActivePopup(), nullptr) << s.what;
         EXPECT_EQ(list->ItemIndex(), chosen) << s.what;
         EXPECT_EQ(f.LangId, 1033) << s.what;
+    }
+}
+
+// The page changes under an open list without a click on the window, as a hotkey, the schedule or
+// the device's button turn it to their backup's page: the list closes with its close-up and a click
+// where its fourth row was picks nothing.
+TEST_F(SelectorListsWithPcs, APageChangeClosesAnOpenList)
+{
+    Open(1033);
+    TMainForm& f = form();
+    for (const Selector& s : kSelectors) {
+        OpenList(s);
+        TComboBox* list = f.*s.list;
+        const int chosen = list->ItemIndex();
+        const ui::Point fourthRow = FourthRowOnScreen(*list);
+        f.Menu_BacIndex_BtnImgClick(nullptr);
+        f.Menu_Bac_ManualBtn_LabClick(nullptr);
+        ASSERT_EQ(f.CurrentPage, WorkPage::ManualBackup) << s.what;
+        ExpectClosedUp(s, "the page changed");
+        EXPECT_EQ(ui::loop::ActivePopup(), nullptr) << s.what;
+        ClickOnScreen(f, *list, fourthRow);
+        EXPECT_EQ(list->ItemIndex(), chosen) << s.what;
+        EXPECT_EQ(f.LangId, 1033) << s.what;
+    }
+}
+
+// A backup started while the language list is open, by a hotkey (the list has the keyboard), the
+// schedule, the device's button or the countdown of the drive plugged in: by the time the job runs
+// no list is open and its opener rests, and a click where the list's fourth row was picks nothing
+// while the job runs.
+TEST_F(SelectorListsWithPcs, AJobStartedWithAListOpenRunsWithNoListOpenAndTakesNoPick)
+{
+    TStringList hotkeys;
+    hotkeys.Add(u"110660");  // Ctrl + Alt + B: Easy Backup
+    ASSERT_TRUE(hotkeys.SaveToFile(HotkeySetPath(true)));
+    const Selector& language = kSelectors[0];
+    // Each start arms its look into the job just before the step that starts the job.
+    using Look = std::function<void()>;
+    const auto inTheJob = [this](const Look& look) { DuringTheJob([this] { return form().MayClose == 0; }, look); };
+    struct Case {
+        const char* what;
+        bool scheduled;  // an entry due now is saved before the window opens
+        std::function<void(const Look&)> start;
+    };
+    const Case cases[] = {
+        {"hotkey", false,
+         [&](const Look& look) {
+             inTheJob(look);
+             uit::PressKey(*form().Lang_Sel_CBox->ListWindow(), 'B', ui::kCtrlKey | ui::kAltKey);
+         }},
+        {"schedule", true,
+         [&](const Look& look) {
+             ui_.AnswerNextModal([&](ui::TForm& notice) {
+                 inTheJob(look);
+                 uit::Click(*dynamic_cast<TSchMsgForm&>(notice).LB_Btn_Lab);
+             });
+             form().Sch_Timer->SetEnabled(true);
+             ui_.Advance(2000);
+         }},
+        {"device's button", false,
+         [&](const Look& look) {
+             form().ButtonFunction = 0;  // Easy Backup
+             ui_.AnswerNextModal([&](ui::TForm& question) {
+                 inTheJob(look);
+                 uit::Click(*dynamic_cast<TMsgForm&>(question).LB_Btn_Lab);
+             });
+             SetDrive(true, true);
+             ui_.Advance(100);
+             SetDrive(true, false);
+             ui_.Advance(100);
+         }},
+        {"countdown", false,
+         [&](const Look& look) {
+             form().AutoStartSeconds = 1;
+             SetDrive(false, false);
+             ui_.Advance(500);
+             ui_.AnswerNextModal([&](ui::TForm&) {
+                 inTheJob(look);
+                 ui_.Advance(5000);  // the countdown runs out
+             });
+             SetDrive(true, false);
+             ui_.Advance(500);
+         }},
+    };
+    for (const Case& c : cases) {
+        AddPcFolders();
+        DeleteFileW(SchSetPath(false).c_str());
+        if (c.scheduled) {
+            TStringList schedule;
+            schedule.Add(u"1713050");  // every day at 13:05, Easy Backup
+            ASSERT_TRUE(schedule.SaveToFile(SchSetPath(true)));
+            SYSTEMTIME now{};
+            now.wYear = 2026;
+            now.wMonth = 12;
+            now.wDay = 10;
+            now.wHour = 13;
+            now.wMinute = 5;
+            now.wSecond = 4;
+            ui_.Clock().SetLocalTime(now);
+        }
+        Open(1033);
+        TMainForm& f = form();
+        OpenList(language);
+        const int chosen = f.Lang_Sel_CBox->ItemIndex();
+        const ui::Point fourthRow = FourthRowOnScreen(*f.Lang_Sel_CBox);
+        bool looked = false;
+        c.start([&] {
+            looked = true;
+            EXPECT_EQ(ui::loop::ActivePopup(), nullptr) << c.what;
+            ExpectClosedUp(language, std::string(c.what) + ", during the job");
+            const int modals = ui_.ModalCount();
+            ClickOnScreen(f, *f.Lang_Sel_CBox, fourthRow);
+            EXPECT_EQ(ui_.ModalCount(), modals) << c.what << ": the click asked nothing";
+        });
+        EXPECT_TRUE(looked) << c.what << ": the job ran";
+        EXPECT_TRUE(BackupDriveHasFiles()) << c.what;
+        EXPECT_FALSE(f.Lang_Sel_CBox->DroppedDown()) << c.what;
+        EXPECT_EQ(f.Lang_Sel_CBox->ItemIndex(), chosen) << c.what;
+        EXPECT_EQ(f.LangId, 1033) << c.what;
+        Close();
     }
 }
 

@@ -6,6 +6,9 @@
 #include "platform/sim/sim_state.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/machine_profile.h"
+#include "ui/windows.h"
+
+#include <functional>
 
 namespace startuptest {
 
@@ -30,6 +33,34 @@ protected:
     void SetDrive(bool plugged, bool pressed, char16_t letter = u'E')
     {
         ASSERT_EQ(platform::sim::WriteDeviceState(platform::sim::StateFolder(folder_), letter, {plugged, pressed}), 0u);
+    }
+
+    // Runs action once, inside the message pass of a running job that first finds ready() true; the
+    // program's own hook still sees every other message. Arm it just before the step that starts the
+    // job: until then every pass is kept busy.
+    void DuringTheJob(std::function<bool()> ready, std::function<void()> action)
+    {
+        constexpr UINT kDuringJob = WM_USER + 77;
+        ui::Application->OnMessage = [this, ready, action, program = ui::Application->OnMessage,
+                                      done = false](ui::TMsg& msg, bool& handled) mutable {
+            if (msg.message != kDuringJob) {
+                if (program) {
+                    program(msg, handled);
+                }
+                return;
+            }
+            handled = true;
+            if (done) {
+                return;
+            }
+            if (form().Idle == 0 && ready()) {
+                done = true;
+                action();
+            } else {
+                PostMessageW(form().Handle(), kDuringJob, 0, 0);
+            }
+        };
+        PostMessageW(form().Handle(), kDuringJob, 0, 0);
     }
 
     bool BackupDriveHasFiles() const

@@ -18,8 +18,6 @@ namespace {
 
 namespace uit = ui::testing;
 
-constexpr UINT kDuringJob = WM_USER + 77;
-
 class JobPages : public startuptest::StartupMachine {
 protected:
     void TearDown() override
@@ -55,28 +53,6 @@ protected:
     {
         BackupFromOk(form().Menu_Bac_EasyBtn_Lab);
         ClosePanel();
-    }
-
-    // Runs action once, inside the message pass of a running job that first finds ready() true.
-    // Arm it just before the click that starts the job: until then every pass is kept busy.
-    void DuringTheJob(std::function<bool()> ready, std::function<void()> action)
-    {
-        ui::Application->OnMessage = [this, ready, action, done = false](ui::TMsg& msg, bool& handled) mutable {
-            if (msg.message != kDuringJob) {
-                return;
-            }
-            handled = true;
-            if (done) {
-                return;
-            }
-            if (form().Idle == 0 && ready()) {
-                done = true;
-                action();
-            } else {
-                PostMessageW(form().Handle(), kDuringJob, 0, 0);
-            }
-        };
-        PostMessageW(form().Handle(), kDuringJob, 0, 0);
     }
 
     static int RunsBelow(ui::TTreeView* tree, int top)

@@ -534,7 +534,7 @@ public:
     void MenuSubButtonMouseMove(int page);
 
     // ---- Tray icon, busy state and list-view hooks ----
-    // A job runs: closing is refused and the tray icon animates.
+    // A job runs: closing is refused, the tray icon animates and an open list or menu closes.
     void EnterBusyState();
     void LeaveBusyState();
     void AnimateTrayIcon();
@@ -856,6 +856,7 @@ private:
     // The mirrored grip and left edge: the window grows to the left and keeps its right edge.
     void ResizeFromLeft(int x);
     void AfterResizeStep();
+    // The menu's page changes; an open list or menu closes first.
     void SelectPageOfGroup(int group);
     void SelectSubButtonPage(int page);
 };

@@ -14,6 +14,7 @@
 #include "backup/window/layout/PageLayout.h"
 #include "backup/window/layout/RestorePage.h"
 #include "backup/window/layout/WindowLayout.h"
+#include "ui/loop/message_loop.h"
 
 namespace {
 
@@ -299,6 +300,19 @@ void ShowPage(TMainForm& form)
     ResetButtonSkins(form);
 }
 
+namespace {
+
+// An open list would stay over a page that does not show its selector: it closes while its page is
+// still the current one, so that its close-up rests that page's opener.
+void TurnToPage(TMainForm& form, int page)
+{
+    ui::loop::CloseActivePopup();
+    form.CurrentPage = page;
+    ShowPage(form);
+}
+
+}  // namespace
+
 void TMainForm::SelectSubButtonPage(int page)
 {
     const int group = GroupOfPage(page);
@@ -306,22 +320,18 @@ void TMainForm::SelectSubButtonPage(int page)
     if (MenuGroups()[group].IdleGated && Idle != 1 && page != JobPage) {
         return;
     }
-    CurrentPage = page;
     LastPageOfGroup[group] = page;
-    ShowPage(*this);
+    TurnToPage(*this, page);
 }
 
 void TMainForm::SelectPageOfGroup(int group)
 {
     if (Idle == 1) {
-        CurrentPage = LastPageOfGroup[group];
+        TurnToPage(*this, LastPageOfGroup[group]);
     } else if (JobPage != WorkPage::None && GroupOfPage(JobPage) == group) {
         // The running job's group leads back to the job's page.
-        CurrentPage = JobPage;
-    } else {
-        return;
+        TurnToPage(*this, JobPage);
     }
-    ShowPage(*this);
 }
 
 void TMainForm::Menu_SumIndex_BtnImgClick(TObject*)

@@ -8,6 +8,7 @@
 #include "backup/window/jobs/JobControl.h"
 #include "backup/window/jobs/ProgressPanel.h"
 #include "ui/gfx/painter.h"
+#include "ui/loop/message_loop.h"
 #include "ui/windows.h"
 
 namespace {
@@ -19,6 +20,8 @@ constexpr int kHeaderTextInset = 5;
 
 void TMainForm::EnterBusyState()
 {
+    // A list left open would take picks while the job runs, whatever started it.
+    ui::loop::CloseActivePopup();
     MayClose = 0;
     TrayIcon_Animate_Timer->SetEnabled(true);
 }
