@@ -2,7 +2,7 @@
 // in, the question of the drive's button), the tray icon's menu, a page change, a job started by a
 // hotkey, the schedule, the device's button or the countdown, or the user turning to another
 // program closes it as a click outside does, so a click where its rows were picks nothing; a list
-// refilled while open lights the item its selector holds.
+// refilled while open lights the item its selector holds and takes the height of its rows.
 
 #include "backup/base/SettingsPaths.h"
 #include "backup/window/device/AutoStart_Win.h"
@@ -360,6 +360,54 @@ TEST_F(SelectorListsWithPcs, AJobStartedWithAListOpenRunsWithNoListOpenAndTakesN
         EXPECT_FALSE(f.Lang_Sel_CBox->DroppedDown()) << c.what;
         EXPECT_EQ(f.Lang_Sel_CBox->ItemIndex(), chosen) << c.what;
         EXPECT_EQ(f.LangId, 1033) << c.what;
+        Close();
+    }
+}
+
+// A list refilled while open takes the height of its rows, the scroll bar beside them, on the side
+// its selector keeps it, when they are more than it shows: the restore source list opened with the
+// drive away has one empty row, the drive back with 24 PCs it has its eight, the drive away again
+// one; in the mirrored window too.
+TEST_F(SelectorListsWithPcs, AListRefilledWhileOpenTakesTheHeightOfItsRows)
+{
+    const Selector& source = kSelectors[1];
+    for (const int langId : {1033, 1025}) {
+        Open(langId);
+        TMainForm& f = form();
+        f.LaunchOptions[2] = 0;  // no countdown on the drive's return
+        SetDrive(false, false);
+        ui_.Advance(500);
+        OpenList(source);
+        TComboBox& list = *f.Res_PC_Sel_CBox;
+        const ui::Point below = list.ClientToScreen(ui::Point{0, list.Height()});
+        const bool barOnLeft = (list.ExStyle() & WS_EX_LEFTSCROLLBAR) != 0;
+        const auto expectRows = [&](const char* when, int rows) {
+            ASSERT_TRUE(list.DroppedDown()) << langId << ", " << when;
+            ui::TComboListForm& window = *list.ListWindow();
+            const ui::ScrollBar& bar = window.VerticalScrollBar();
+            const bool barShown = list.Items().Count() > rows;
+            const int barWidth = barShown ? ui::ScrollBar::kThickness : 0;
+            EXPECT_EQ(window.Height(), rows * list.ItemHeight() + 2) << langId << ", " << when;
+            EXPECT_EQ(window.Width(), list.Width() + barWidth) << langId << ", " << when;
+            EXPECT_EQ(window.Left(), below.x - (barOnLeft ? barWidth : 0)) << langId << ", " << when;
+            EXPECT_EQ(window.Top(), below.y) << langId << ", " << when;
+            EXPECT_EQ(bar.Needed(), barShown) << langId << ", " << when;
+            EXPECT_EQ(bar.Bounds().Height(), window.Height() - 2) << langId << ", " << when;
+            EXPECT_EQ(bar.Bounds().left, barOnLeft ? 1 : window.Width() - 1 - ui::ScrollBar::kThickness)
+                << langId << ", " << when;
+            EXPECT_EQ(window.RowAt(window.Height() - 2), list.Items().Count() > 0 ? rows - 1 : -1)
+                << langId << ", " << when;
+        };
+        expectRows("opened with the drive away", 1);
+        SetDrive(true, false);
+        ui_.Advance(500);
+        ASSERT_EQ(list.Items().Count(), 24) << langId;
+        expectRows("the drive back", list.DropDownCount());
+        EXPECT_EQ(uit::LitListItem(list), list.ItemIndex()) << langId;
+        SetDrive(false, false);
+        ui_.Advance(500);
+        expectRows("the drive away again", 1);
+        list.SetDroppedDown(false);
         Close();
     }
 }

@@ -441,8 +441,9 @@ TEST(ComboBox, AnOpenListClosesUnderAModalWindowOrAMenuOrWhenTheKeyboardLeavesIt
 }
 
 // Items refilled while the list is open (a drive gone and back) light the item chosen after the
-// refill and bring it into sight, not the row lit before.
-TEST(ComboBox, AListRefilledWhileOpenLightsTheChoice)
+// refill and bring it into sight, not the row lit before; the list's window takes the height of its
+// rows, with the scroll bar beside them when there are more than it shows.
+TEST(ComboBox, AListRefilledWhileOpenLightsTheChoiceAndFitsItsRows)
 {
     UiTest ui;
     auto* form = new TForm(&App());
@@ -457,11 +458,13 @@ TEST(ComboBox, AListRefilledWhileOpenLightsTheChoice)
         int count;
         int chosen;
         int top;
+        int rows;
     };
     const Case cases[] = {
-        {"emptied", 0, -1, 0},
-        {"refilled, the second item chosen", 24, 1, 0},
-        {"refilled, the last item chosen", 24, 23, 9},
+        {"emptied", 0, -1, 0, 1},
+        {"refilled, the second item chosen", 24, 1, 0, 15},
+        {"refilled, the last item chosen", 24, 23, 9, 15},
+        {"three items", 3, 2, 0, 3},
     };
     for (const Case& c : cases) {
         combo->Items().Clear();
@@ -472,7 +475,13 @@ TEST(ComboBox, AListRefilledWhileOpenLightsTheChoice)
         App().ProcessMessages();
         ASSERT_TRUE(combo->DroppedDown()) << c.what;
         EXPECT_EQ(ui::testing::LitListItem(*combo), c.chosen) << c.what;
-        EXPECT_EQ(combo->ListWindow()->TopRow(), c.top) << c.what;
+        TComboListForm& list = *combo->ListWindow();
+        EXPECT_EQ(list.TopRow(), c.top) << c.what;
+        const bool bar = c.count > c.rows;
+        EXPECT_EQ(list.Height(), c.rows * combo->ItemHeight() + 2) << c.what;
+        EXPECT_EQ(list.Width(), combo->Width() + (bar ? ScrollBar::kThickness : 0)) << c.what;
+        EXPECT_EQ(list.VerticalScrollBar().Needed(), bar) << c.what;
+        EXPECT_EQ(list.VerticalScrollBar().Bounds().Height(), list.Height() - 2) << c.what;
     }
 }
 

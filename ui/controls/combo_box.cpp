@@ -29,6 +29,7 @@ void TComboBox::ItemsChanged()
     }
     Invalidate();
     if (TComboListForm* list = list_.get()) {
+        PlaceList(*list);
         list->ShowChoice();
     }
 }
@@ -65,17 +66,25 @@ void TComboBox::SetDroppedDown(bool down)
     }
     auto* list = new TComboListForm(*this);
     list_ = WeakRef<TComboListForm>(list);
-    int rows = std::clamp(items_.Count(), 1, std::max(1, dropDownCount_));
-    Point below = ClientToScreen(Point{0, Height()});
-    list->SetBounds(below.x, below.y, Width(), rows * ItemHeight() + 2);
-    if (list->VerticalScrollBar().Needed()) {
+    PlaceList(*list);
+    loop::SetActivePopup(list, ParentForm(), [this] { CloseList(); });
+    list->ShowForm();
+}
+
+void TComboBox::PlaceList(TComboListForm& list)
+{
+    const int rows = std::clamp(items_.Count(), 1, std::max(1, dropDownCount_));
+    const Point below = ClientToScreen(Point{0, Height()});
+    Rect place = Rect::FromSize(below.x, below.y, Width(), rows * ItemHeight() + 2);
+    if (list.VerticalScrollBar().Needed()) {
         // The window widens by the bar, on the bar's side, so the rows keep the combo's width.
         const int bar = ScrollBar::kThickness;
         const bool leftBar = (ExStyle() & WS_EX_LEFTSCROLLBAR) != 0;
-        list->SetBounds(below.x - (leftBar ? bar : 0), below.y, Width() + bar, list->Height());
+        place = Rect::FromSize(below.x - (leftBar ? bar : 0), below.y, Width() + bar, place.Height());
     }
-    loop::SetActivePopup(list, ParentForm(), [this] { CloseList(); });
-    list->ShowForm();
+    if (place != list.BoundsRect()) {
+        list.SetBounds(place.left, place.top, place.Width(), place.Height());
+    }
 }
 
 void TComboBox::CloseList()

@@ -52,6 +52,9 @@ protected:
 private:
     friend class TComboListForm;
     void ItemsChanged();
+    // The open list's window just below the combo, as tall as its rows (at most DropDownCount),
+    // wider by the scroll bar when it needs one; also after the items change while it is open.
+    void PlaceList(TComboListForm& list);
     void CloseList();
     // A key's move of the choice: OnChange when it lands on another item.
     void ChooseByKey(int index);
