@@ -1,5 +1,6 @@
 #include "backup/engine/DateTimeNumber.h"
 
+#include "backup/base/BackupDriveLayout.h"
 #include "platform/system.h"
 
 #include <charconv>
@@ -114,6 +115,14 @@ bool ParseDateTimeNumber(std::u16string_view text, double* value)
     }
     *value = parsed;
     return true;
+}
+
+std::u16string RunStampOfDateTimeNumber(std::u16string_view text)
+{
+    double value = 0;
+    SYSTEMTIME time;
+    return ParseDateTimeNumber(text, &value) && DateTimeToSystemTime(value, &time) ? FormatTimestampName(time)
+                                                                                   : std::u16string();
 }
 
 double DateTimeDifference(double a, double b)

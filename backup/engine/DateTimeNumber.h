@@ -17,5 +17,9 @@ std::u16string FormatDateTimeNumber(double value);
 // The whole text (blanks around it allowed) must be one number; false otherwise.
 bool ParseDateTimeNumber(std::u16string_view text, double* value);
 
+// The run folder name (FormatTimestampName) of a history line's date-time number; empty when the
+// line holds none.
+std::u16string RunStampOfDateTimeNumber(std::u16string_view text);
+
 // The difference a − b in days.
 double DateTimeDifference(double a, double b);

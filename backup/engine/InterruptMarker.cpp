@@ -1,5 +1,6 @@
 #include "backup/engine/InterruptMarker.h"
 
+#include "backup/base/AccessGrant.h"
 #include "backup/base/BackupDriveLayout.h"
 #include "backup/base/PathUtil.h"
 #include "backup/base/SettingsPaths.h"
@@ -80,6 +81,36 @@ std::vector<std::u16string> RunFoldersOn(RunningJob& job, const std::u16string& 
     return folders;
 }
 
+// A cut Easy run may have added its date to the drive's history before it was cut: the date goes
+// with the run's folders, so that no page offers a run that is not there. False when the history
+// could not be rewritten; `changed` tells whether it was.
+bool ForgetRunInHistory(RunningJob& job, const std::u16string& root, const std::u16string& stamp, bool& changed)
+{
+    const std::u16string path = BacTimeRecPath(root, false, job.HideBackupFolder());
+    lists::TStringList history;
+    if (!PathExists(path)) {
+        return true;
+    }
+    if (!history.LoadFromFile(path)) {
+        return false;
+    }
+    const int count = history.Count();
+    for (int i = count - 1; i >= 0; --i) {
+        if (RunStampOfDateTimeNumber(history.Strings(i)) == stamp) {
+            history.Delete(i);
+        }
+    }
+    if (history.Count() == count) {
+        return true;
+    }
+    changed = true;
+    if (SaveListFile(history, path, lists::ListSync::Lines) != ERROR_SUCCESS) {
+        return false;
+    }
+    GrantUsersFullAccess(path);
+    return true;
+}
+
 // Deletes the run's folders on the drives it names; true when none of them is left.
 bool DeleteRunFolders(RunningJob& job, const Marker& marker, const RECORD_DEVICECODE& drives)
 {
@@ -94,16 +125,19 @@ bool DeleteRunFolders(RunningJob& job, const Marker& marker, const RECORD_DEVICE
         }
         // Below the root as it is now: a link planted on the drive is removed, never followed.
         platform::HeldDriveRoot held(root);
-        bool deleted = false;
+        bool changed = false;
         for (const std::u16string& folder : RunFoldersOn(job, root, *marker.kind, stamp)) {
             if (PathExists(folder)) {
                 DeleteTree(job, folder);
-                deleted = true;
+                changed = true;
                 gone = gone && !PathExists(folder);
             }
         }
+        if (*marker.kind == JOB_KIND_EASY) {
+            gone = ForgetRunInHistory(job, root, stamp, changed) && gone;
+        }
         // The marker goes only once the folders' removal is on the disk.
-        gone = gone && (!deleted || held.Flush() == ERROR_SUCCESS);
+        gone = gone && (!changed || held.Flush() == ERROR_SUCCESS);
     }
     return gone;
 }

@@ -933,6 +933,11 @@ TEST_F(HeldDrive, ADriveSwappedBeforeTheFlushCutsTheJob)
         EXPECT_EQ(CleanUpInterruptedJob(next, drives), c.kind == Kind::Easy ? JOB_KIND_EASY : JOB_KIND_MANUAL);
         EXPECT_FALSE(fs::exists(Host(c.kind == Kind::Easy ? deleted : manual)));
         EXPECT_FALSE(fs::exists(Host(testsupport::kInterruptMarker)));
+        if (c.kind == Kind::Easy) {
+            lists::TStringList history;
+            ASSERT_TRUE(history.LoadFromFile(kEasyFolder + u"\\BacTimeRec.ini"));
+            EXPECT_EQ(history.Count(), 0) << "the cut run's date goes with its folders";
+        }
         completed.Clear();
         failed.Clear();
     }

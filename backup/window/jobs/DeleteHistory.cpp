@@ -62,10 +62,8 @@ bool PruneBackupHistory(const ui::TEdit& pcEdit)
     }
     for (int i = 0; i < history.Count();) {
         PumpPendingMessages();
-        double value = 0;
-        SYSTEMTIME time;
-        if (ParseDateTimeNumber(history.Strings(i), &value) && DateTimeToSystemTime(value, &time) &&
-            !AnyCategoryHoldsRun(pcEdit, FormatTimestampName(time))) {
+        const std::u16string stamp = RunStampOfDateTimeNumber(history.Strings(i));
+        if (!stamp.empty() && !AnyCategoryHoldsRun(pcEdit, stamp)) {
             history.Delete(i);
         } else {
             ++i;

@@ -167,12 +167,7 @@ void ShowLatestEasyBackupTime(ui::TLabel& timeLabel, const std::u16string& pcFol
     if (!PathExists(path) || !history.LoadFromFile(path) || history.Count() == 0) {
         return;
     }
-    double value = 0;
-    SYSTEMTIME time;
-    std::u16string stamp;
-    if (ParseDateTimeNumber(history.Strings(history.Count() - 1), &value) && DateTimeToSystemTime(value, &time)) {
-        stamp = FormatTimestampName(time);
-    }
+    const std::u16string stamp = RunStampOfDateTimeNumber(history.Strings(history.Count() - 1));
     timeLabel.SetCaption(FormatRunFolderDate(stamp));
     timeLabel.SetHint(stamp);
 }
