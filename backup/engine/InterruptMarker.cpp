@@ -136,8 +136,9 @@ bool DeleteRunFolders(RunningJob& job, const Marker& marker, const RECORD_DEVICE
         if (*marker.kind == JOB_KIND_EASY) {
             gone = ForgetRunInHistory(job, root, stamp, changed) && gone;
         }
-        // The marker goes only once the folders' removal is on the disk.
-        gone = gone && (!changed || held.Flush() == ERROR_SUCCESS);
+        // The marker goes only once the folders' removal is on the disk: a drive swapped while it
+        // was flushed may not hold it.
+        gone = gone && (!changed || (held.Flush() == ERROR_SUCCESS && held.StillHeld()));
     }
     return gone;
 }

@@ -926,12 +926,25 @@ TEST_F(HeldDrive, ADriveSwappedBeforeTheFlushCutsTheJob)
         EXPECT_EQ(failed.Lines(), lines) << "each copy, in the order made";
         EXPECT_TRUE(fs::exists(Host(testsupport::kInterruptMarker)));
 
-        RecordingJob next;
         RECORD_DEVICECODE drives;
         drives.Count = 1;
         drives.Roots[0] = u"E:\\";
-        EXPECT_EQ(CleanUpInterruptedJob(next, drives), c.kind == Kind::Easy ? JOB_KIND_EASY : JOB_KIND_MANUAL);
-        EXPECT_FALSE(fs::exists(Host(c.kind == Kind::Easy ? deleted : manual)));
+        const int kind = c.kind == Kind::Easy ? JOB_KIND_EASY : JOB_KIND_MANUAL;
+        const std::string cut = c.kind == Kind::Easy ? deleted : manual;
+        {
+            // The next start's clean-up swapped in turn before its own flush: the removal it made
+            // may not be on the disk, so the marker stays for the start after it.
+            DrivePull again(folder_, Pull::MountedOver);
+            TakingJob swapping(
+                clock_, [&] { return !fs::exists(Host(cut)); }, [&] { again.Take(); });
+            EXPECT_EQ(CleanUpInterruptedJob(swapping, drives), kind);
+            again.PutBack(*drive);
+            EXPECT_TRUE(swapping.taken);
+            EXPECT_TRUE(fs::exists(Host(testsupport::kInterruptMarker)));
+        }
+        RecordingJob next;
+        EXPECT_EQ(CleanUpInterruptedJob(next, drives), kind);
+        EXPECT_FALSE(fs::exists(Host(cut)));
         EXPECT_FALSE(fs::exists(Host(testsupport::kInterruptMarker)));
         if (c.kind == Kind::Easy) {
             lists::TStringList history;
