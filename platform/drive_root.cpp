@@ -302,6 +302,11 @@ HeldDriveRoot::~HeldDriveRoot()
     --holds.count;
 }
 
+bool HeldDriveRoot::OnDrive(std::u16string_view path) const
+{
+    return root_ && path.size() >= 2 && path[1] == u':' && UpperChar(path[0]) == root_->letter;
+}
+
 bool HeldDriveRoot::StillHeld()
 {
     if (!root_) {

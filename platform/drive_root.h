@@ -36,6 +36,8 @@ public:
     HeldDriveRoot& operator=(const HeldDriveRoot&) = delete;
 
     bool holds() const { return root_ != nullptr; }
+    // True when `path` ("X:\...") lies on the drive of the hold.
+    bool OnDrive(std::u16string_view path) const;
     // True while the drive table still maps the letter to the root that was opened and that root,
     // not a link, a folder or another file system, stands at its folder; for a folder's hold, while
     // its path (a link there followed) still reaches the folder opened. When it answers false the

@@ -112,16 +112,15 @@ void BackUpFile(EasyRun& run, const CategoryFlags& categories, const std::u16str
         PassOver(run, size);
         return;
     }
+    std::u16string_view failedAt;
     if (error == ERROR_SUCCESS &&
-        CopyOneFile(run.job, source, destination, run.mode, run.pass, run.notifier, &error, &found)) {
+        CopyOneFile(run.job, source, destination, run.mode, run.pass, run.notifier, &error, &found, &failedAt)) {
         Complete(run, category, source, destination, found);
         return;
     }
-    ReportFailedFile(run.job, run.failed, found, error, source);
+    ReportFailedFile(run.job, run.failed, found, error, source, failedAt);
     run.doneBytes += size;
     ShowTotalPercent(run.job);
-    // The failure may be the drive going away: looked at now, a drive gone stops the job.
-    run.job.DriveGone(DriveLook::Now);
 }
 
 // Walks folder\name and backs up what it finds. 0 when it stopped on CancelRequested, else 1.

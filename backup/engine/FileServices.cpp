@@ -65,11 +65,12 @@ bool CopyReportedFile(RunningJob& job, lists::TStringList& completed, lists::TSt
 {
     job.ShowPath(source);
     DWORD error = 0;
-    if (CopyOneFile(job, source, destination, mode, pass, notifier, &error, &found)) {
+    std::u16string_view failedAt;
+    if (CopyOneFile(job, source, destination, mode, pass, notifier, &error, &found, &failedAt)) {
         completed.Add(source);
         return true;
     }
-    ReportFailedFile(job, failed, found, error, source);
+    ReportFailedFile(job, failed, found, error, source, failedAt);
     return false;
 }
 
@@ -118,10 +119,10 @@ std::u16string_view FailedFilePath(std::u16string_view line)
 }
 
 void ReportFailedFile(RunningJob& job, lists::TStringList& failed, const WIN32_FIND_DATAW& found, DWORD error,
-                      const std::u16string& path)
+                      const std::u16string& path, std::u16string_view failedAt)
 {
     // A file cut short by the drive's removal fails as the removal, whatever error the cut gave.
-    error = job.ListedError(error);
+    error = job.ListedError(error, failedAt.empty() ? path : failedAt);
     failed.Add(FailedFileLine(path, error));
     job.FileFailed(path, found, error);
 }

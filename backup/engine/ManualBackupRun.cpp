@@ -56,10 +56,12 @@ void Complete(ManualRun& run, const std::u16string& source, const std::u16string
     AddOriSizeLine(run.oriSizes, destination, EntrySize(found));
 }
 
-// A file not backed up: its bytes count as done, so the bars still reach their end.
-void FailFile(ManualRun& run, const std::u16string& source, const WIN32_FIND_DATAW& found, DWORD error)
+// A file not backed up: its bytes count as done, so the bars still reach their end. failedAt as for
+// ReportFailedFile.
+void FailFile(ManualRun& run, const std::u16string& source, const WIN32_FIND_DATAW& found, DWORD error,
+              std::u16string_view failedAt = {})
 {
-    ReportFailedFile(run.job, run.failed, found, error, source);
+    ReportFailedFile(run.job, run.failed, found, error, source, failedAt);
     run.doneBytes += EntrySize(found);
     ShowTotalPercent(run.job);
 }
@@ -81,14 +83,13 @@ void BackUpFile(ManualRun& run, const std::u16string& source, std::u16string des
         ShowTotalPercent(run.job);
         return;
     }
+    std::u16string_view failedAt;
     if (error == ERROR_SUCCESS &&
-        CopyOneFile(run.job, source, destination, run.mode, run.pass, run.notifier, &error, &found)) {
+        CopyOneFile(run.job, source, destination, run.mode, run.pass, run.notifier, &error, &found, &failedAt)) {
         Complete(run, source, destination, found);
         return;
     }
-    FailFile(run, source, found, error);
-    // The failure may be the drive going away: looked at now, a drive gone stops the job.
-    run.job.DriveGone(DriveLook::Now);
+    FailFile(run, source, found, error, failedAt);
 }
 
 // Backs up sourceFolder\sourceName into destinationFolder\destinationName; fromListing, when given,
