@@ -21,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/host_case.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -45,16 +46,6 @@ template <class Visit> void ForEachSelectedCategory(const CategoryFlags& categor
     }
 }
 
-// The destination of folder\name (folder with a trailing "\"); its folder is created.
-std::u16string EasyDestinationPath(const std::u16string& folder, const std::u16string& name, int category,
-                                   const CLASSPATH& runFolders)
-{
-    const std::u16string destinationFolder =
-        WithTrailingBackslash(RunFolderOfCategory(category, runFolders)) + DestRelativePath(folder);
-    CreateDirPathLike(destinationFolder, folder);
-    return WithTrailingBackslash(destinationFolder) + name;
-}
-
 // The state of one run that every file of the walk reads or adds to.
 struct EasyRun {
     RunningJob& job;
@@ -72,7 +63,32 @@ struct EasyRun {
     // firstCompleted on, so that a cancel can report them as failed.
     int firstCompleted = 0;
     std::vector<LONGLONG> completedSizes;
+    // The folders on the drive that the run could not make, each listed once.
+    std::vector<std::u16string> unmade;
 };
+
+// True when the folder is, or lies below, one the run could not make.
+bool IsUnmade(const EasyRun& run, const std::u16string& folder)
+{
+    return std::any_of(run.unmade.begin(), run.unmade.end(), [&folder](const std::u16string& unmade) {
+        return folder == unmade || folder.starts_with(unmade + u"\\");
+    });
+}
+
+// Makes a folder of the run, standing for `model` (CreateDirPathLike); true once it is there. What
+// cannot be made is listed once: a folder at or below it is not tried again.
+bool MakeRunFolder(EasyRun& run, const std::u16string& folder, const std::u16string& model)
+{
+    if (IsUnmade(run, folder)) {
+        return false;
+    }
+    std::u16string unmade;
+    if (MakeFolderReported(run.job, run.failed, folder, model, &unmade)) {
+        return true;
+    }
+    run.unmade.push_back(std::move(unmade));
+    return false;
+}
 
 void PassOver(EasyRun& run, LONGLONG size)
 {
@@ -100,7 +116,15 @@ void BackUpFile(EasyRun& run, const CategoryFlags& categories, const std::u16str
     }
     run.job.ShowPath(source);
     const std::u16string folder = source.substr(0, source.size() - found.cFileName.size());
-    std::u16string destination = EasyDestinationPath(folder, found.cFileName, category, run.runFolders);
+    const std::u16string destinationFolder =
+        WithTrailingBackslash(RunFolderOfCategory(category, run.runFolders)) + DestRelativePath(folder);
+    if (!MakeRunFolder(run, destinationFolder, folder)) {
+        // The folder's line stands for what would have gone there.
+        run.doneBytes += size;
+        ShowTotalPercent(run.job);
+        return;
+    }
+    std::u16string destination = WithTrailingBackslash(destinationFolder) + found.cFileName;
     if (run.mode == COPY_ENCODE) {
         destination += CONTAINER_SUFFIX;
     }
@@ -174,18 +198,24 @@ std::u16string FirstListPath(const EasyRun& run, const CategoryFlags& categories
     return first;
 }
 
-// True when every list was saved; each that was not is a failed line.
+// True when every list was saved; each that was not is a failed line. A run folder that could not be
+// made holds no run and gets no list; a run with none made saved nothing.
 bool SaveEasyRunLists(EasyRun& run, const CategoryFlags& categories)
 {
     bool saved = true;
+    bool anyMade = false;
     ForEachSelectedCategory(categories, [&](int, std::size_t slot) {
+        if (IsUnmade(run, run.runFolders[slot])) {
+            return;
+        }
+        anyMade = true;
         saved =
             SaveListFileReported(run.job, run.oriSizes[slot], OriSizePath(run.runFolders[slot]), run.failed) && saved;
         saved =
             SaveListFileReported(run.job, *run.repeatLists[slot], RepeatListPath(run.runFolders[slot]), run.failed) &&
             saved;
     });
-    return saved;
+    return saved && anyMade;
 }
 
 void AppendRunHistory(EasyRun& run, const std::u16string& destinationRoot, const SYSTEMTIME& runTime)
@@ -243,7 +273,10 @@ int RunEasyBackup(RunningJob& job, lists::TStringList& completed, lists::TString
     CLASSPATH categoryFolders;
     ForEachSelectedCategory(categories, [&](int category, std::size_t slot) {
         categoryFolders[slot] = CategoryBackupFolder(destinationRoot, category, true, job.HideBackupFolder());
-        run.runFolders[slot] = StampedFolderAt(categoryFolders[slot], runTime, true);
+        run.runFolders[slot] = StampedFolderAt(categoryFolders[slot], runTime, false);
+        if (!JobCancelRequested(job)) {
+            MakeRunFolder(run, run.runFolders[slot], u"");
+        }
     });
     const EasySourceRoots roots = ReadEasySourceRoots();
     CollectEasyCandidates(job, run.candidates, categories, runTime, categoryFolders);

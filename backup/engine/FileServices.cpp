@@ -74,6 +74,21 @@ bool CopyReportedFile(RunningJob& job, lists::TStringList& completed, lists::TSt
     return false;
 }
 
+bool MakeFolderReported(RunningJob& job, lists::TStringList& failed, const std::u16string& folder,
+                        const std::u16string& model, std::u16string* unmade)
+{
+    std::u16string level;
+    const DWORD error = CreateDirPathLike(folder, model, &level);
+    if (error == ERROR_SUCCESS) {
+        return true;
+    }
+    ReportFailedFile(job, failed, WIN32_FIND_DATAW(), error, level);
+    if (unmade != nullptr) {
+        *unmade = std::move(level);
+    }
+    return false;
+}
+
 std::u16string FormatByteSize(LONGLONG size)
 {
     constexpr LONGLONG kGb = 1LL << 30;
@@ -247,7 +262,10 @@ bool CopyTree(RunningJob& job, lists::TStringList& completed, lists::TStringList
         }
         return !listed;
     }
-    CreateDirPathLike(destination, source);
+    if (!MakeFolderReported(job, failed, destination, source)) {
+        // Nothing below the folder is tried; its line stands for what it holds.
+        return !JobCancelRequested(job);
+    }
     bool cancelled = false;
     CaseTwins twins;
     const bool walked = ForEachFolderEntry(source, pattern, [&](const WIN32_FIND_DATAW& entry, int) {

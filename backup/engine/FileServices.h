@@ -41,6 +41,12 @@ bool JobStopsBefore(RunningJob& job, lists::TStringList& failed, const WIN32_FIN
 bool CopyReportedFile(RunningJob& job, lists::TStringList& completed, lists::TStringList& failed,
                       const std::u16string& source, const std::u16string& destination, const WIN32_FIND_DATAW& found,
                       const std::u16string& pass, int mode, clProcessNotify* notifier);
+// Makes `folder` for what a job puts there, each level standing for its level of `model`
+// (CreateDirPathLike). True once it is there. Otherwise the level that could not be made is a
+// failed line with its own error, or with the removal's once that failure finds the drive gone, and
+// `unmade` (when given) receives it; nothing is to be put below it.
+bool MakeFolderReported(RunningJob& job, lists::TStringList& failed, const std::u16string& folder,
+                        const std::u16string& model, std::u16string* unmade = nullptr);
 // The copies of a cancelled run are gone: the completed files from `firstCompleted` on (with their
 // sizes, in the same order) move to the failed list with error 1235, in that order.
 void ReportCancelledFiles(RunningJob& job, lists::TStringList& completed, lists::TStringList& failed,

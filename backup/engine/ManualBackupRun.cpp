@@ -92,6 +92,20 @@ void BackUpFile(ManualRun& run, const std::u16string& source, std::u16string des
     FailFile(run, source, found, error, failedAt);
 }
 
+// The entry's find record; for a folder, with the size of every file below it, as the size pass
+// counted it.
+WIN32_FIND_DATAW WithHeldSize(ManualRun& run, const std::u16string& sourceFolder, const WIN32_FIND_DATAW& entry)
+{
+    WIN32_FIND_DATAW sized = entry;
+    if (IsDirectoryEntry(entry)) {
+        LONGLONG held = 0;
+        SumPathSize(run.job, held, sourceFolder, entry.cFileName, u"*.*");
+        sized.nFileSizeHigh = static_cast<DWORD>(static_cast<ULONGLONG>(held) >> 32);
+        sized.nFileSizeLow = static_cast<DWORD>(held);
+    }
+    return sized;
+}
+
 // Backs up sourceFolder\sourceName into destinationFolder\destinationName; fromListing, when given,
 // is its find record from the listing of sourceFolder. 0 when it stopped on a cancel, else 1.
 int ManualBackupWalk(ManualRun& run, std::u16string sourceFolder, const std::u16string& destinationFolder,
@@ -120,7 +134,15 @@ int ManualBackupWalk(ManualRun& run, std::u16string sourceFolder, const std::u16
     if (!root && IsLinkEntry(own)) {
         return 1;
     }
-    CreateDirPathLike(destination, source);
+    if (!MakeFolderReported(run.job, run.failed, destination, source)) {
+        if (JobCancelRequested(run.job)) {
+            return 0;
+        }
+        // Nothing below the folder is tried: its bytes count as done, so the bars still reach their end.
+        run.doneBytes += EntrySize(WithHeldSize(run, sourceFolder, own));
+        ShowTotalPercent(run.job);
+        return 1;
+    }
     source = WithTrailingBackslash(source);
     destination = WithTrailingBackslash(destination);
     int result = 1;
@@ -140,15 +162,8 @@ int ManualBackupWalk(ManualRun& run, std::u16string sourceFolder, const std::u16
             return false;
         }
         if (twins.IsTwin(entry)) {
-            WIN32_FIND_DATAW passed = entry;
-            if (IsDirectoryEntry(entry)) {
-                // The size pass counted what the folder holds.
-                LONGLONG held = 0;
-                SumPathSize(run.job, held, source, entry.cFileName, u"*.*");
-                passed.nFileSizeHigh = static_cast<DWORD>(static_cast<ULONGLONG>(held) >> 32);
-                passed.nFileSizeLow = static_cast<DWORD>(held);
-            }
-            FailFile(run, path, passed, ERROR_ALREADY_EXISTS);
+            // The size pass counted what a folder holds.
+            FailFile(run, path, WithHeldSize(run, source, entry), ERROR_ALREADY_EXISTS);
             return true;
         }
         if (IsWalkedFolderEntry(entry) && !IsSafeDriveName(entry.cFileName)) {
@@ -222,7 +237,9 @@ int RunManualBackup(RunningJob& job, lists::TStringList& completed, lists::TStri
     SYSTEMTIME now;
     GetLocalTime(&now);
     const SYSTEMTIME runTime = FreeRunTime(job, JOB_KIND_MANUAL, now, destinationRoot);
-    const std::u16string runFolder = StampedFolderAt(manualFolder, runTime, true);
+    const std::u16string runFolder = StampedFolderAt(manualFolder, runTime, false);
+    // Without its folder the run has nothing to put anywhere: that folder's failure is its one line.
+    const bool runMade = MakeFolderReported(job, failed, runFolder, u"");
 
     ManualRun run{job, completed, failed, job.Bytes().done, pass};
     run.mode = encrypt != 0 ? COPY_ENCODE : COPY_PLAIN;
@@ -234,7 +251,7 @@ int RunManualBackup(RunningJob& job, lists::TStringList& completed, lists::TStri
     WriteJobMarker(job, JOB_KIND_MANUAL, runTime, destinationRoot);
     CollectManualCandidates(job, run.candidates, runTime, manualFolder);
 
-    for (int i = 0; i < selection.Count; ++i) {
+    for (int i = 0; i < selection.Count && runMade; ++i) {
         const auto at = static_cast<std::size_t>(i);
         // Looked at now: the item before may have ended after the walk's last look.
         job.DriveGone(DriveLook::Now);
@@ -249,7 +266,7 @@ int RunManualBackup(RunningJob& job, lists::TStringList& completed, lists::TStri
     }
     // Looked at now: the last item may have ended after the walk's last look.
     job.DriveGone(DriveLook::Now);
-    const bool listsSaved = !JobStopsBefore(job, failed, WIN32_FIND_DATAW(), OriSizeFilePath(runFolder)) &&
+    const bool listsSaved = !JobStopsBefore(job, failed, WIN32_FIND_DATAW(), OriSizeFilePath(runFolder)) && runMade &&
                             SaveRunLists(run, runFolder, selection);
     if (!listsSaved && !JobCancelRequested(job)) {
         // The failure may be the drive going away: looked at now, a drive gone stops the job.

@@ -1,13 +1,18 @@
 // A step of a backup that fails: a source on a dying disk of the PC, which is no question to the
-// backup drive. Every job runs through the engine's own entry, as a job without a window.
+// backup drive; a drive that is dead before the run makes its folders, or whose folders refuse new
+// ones. Every job runs through the engine's own entry, as a job without a window.
 
+#include "backup/base/BackupDriveLayout.h"
 #include "backup/engine/BackupSelection.h"
 #include "backup/engine/Container.h"
+#include "backup/engine/EasyBackupRun.h"
+#include "backup/engine/EasyBackupScan.h"
 #include "backup/engine/FileServices.h"
 #include "backup/engine/InterruptMarker.h"
 #include "backup/engine/ManualBackupRun.h"
 #include "backup/engine/RunningJob.h"
 #include "lists/string_list.h"
+#include "platform/clock.h"
 #include "platform/drives.h"
 #include "platform/errors.h"
 #include "platform/text.h"
@@ -21,8 +26,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <linux/fs.h>
+#include <optional>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -50,6 +60,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using enginetest::kEveryCategory;
 using enginetest::RecordingJob;
 
 const std::u16string kPass(CONTAINER_PASS);
@@ -71,6 +82,41 @@ public:
     int Count() const { return countedFsyncs; }
 };
 
+// A folder made read-only for every account, root too (immutable), while the object lives.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const fs::path& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        set_ = fd_ >= 0 && SetImmutable(true);
+    }
+    ~ReadOnlyFolder()
+    {
+        if (set_) {
+            SetImmutable(false);
+        }
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    bool Set() const { return set_; }
+
+private:
+    bool SetImmutable(bool on) const
+    {
+        int flags = 0;
+        if (::ioctl(fd_, FS_IOC_GETFLAGS, &flags) != 0) {
+            return false;
+        }
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        return ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+
+    int fd_;
+    bool set_ = false;
+};
+
 // The backup drive E:, a drive of the window's.
 RECORD_DEVICECODE DriveE()
 {
@@ -80,9 +126,84 @@ RECORD_DEVICECODE DriveE()
     return drives;
 }
 
+// A job whose moments are the calls it gets from the engine, whatever the machine's speed: it takes
+// a step at its nth call, and counts the calls up to the last file it is shown. It takes the backup
+// drive E: for a drive of the window's, so that a cut run of its kind is cleaned as the window's is.
+class MomentJob : public RecordingJob {
+public:
+    explicit MomentJob(
+        std::size_t at = 0, std::function<void()> step = [] {})
+        : at_(at), step_(std::move(step))
+    {
+    }
+
+    void ShowPath(const std::u16string& path) override
+    {
+        RecordingJob::ShowPath(path);
+        Call();
+        atLastFile = calls;
+        onPath(path);
+    }
+    void PumpMessages() override { Call(); }
+    bool CancelRequested() override
+    {
+        Call();
+        return false;
+    }
+    void ShowFilePercent(int) override { Call(); }
+    bool HideBackupFolder() override
+    {
+        Call();
+        return false;
+    }
+    RECORD_DEVICECODE ExternalDrives() override
+    {
+        Call();
+        return DriveE();
+    }
+
+    // Called with each file the job is shown.
+    std::function<void(const std::u16string&)> onPath = [](const std::u16string&) {};
+    std::size_t calls = 0;
+    std::size_t atLastFile = 0;
+
+private:
+    void Call()
+    {
+        if (++calls == at_) {
+            step_();
+        }
+    }
+
+    std::size_t at_;
+    std::function<void()> step_;
+};
+
+enum class Kind { Easy, Manual };
+
+std::string KindName(Kind kind)
+{
+    return kind == Kind::Easy ? "easy" : "manual";
+}
+
 class FailedSteps : public easytest::EasyPcMachine {
 protected:
     fs::path Host(const std::string& relative) const { return fs::path(folder_) / relative; }
+
+    int Backup(RunningJob& job, Kind kind)
+    {
+        if (kind == Kind::Manual) {
+            return ManualBackup(job, {u"C:\\Data"});
+        }
+        RecordingJob scan;
+        std::uint64_t selected = 0;
+        ScanEasySources(scan, kEveryCategory, job.Bytes().total, selected);
+        PerEasyCategory<lists::TStringList*> lists{};
+        for (std::size_t i = 0; i < lists.size(); ++i) {
+            lists[i] = &repeats_[i];
+        }
+        return RunEasyBackup(job, completed, failed, u"E:\\", kEveryCategory, lists, kPass, 0, nullptr);
+    }
 
     // The items ("X:\Folder") backed up by hand.
     int ManualBackup(RunningJob& job, const std::vector<std::u16string>& items)
@@ -144,8 +265,19 @@ protected:
         failed.Clear();
     }
 
+    // The stamp of a run started now.
+    static std::string RunStamp()
+    {
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+        return platform::ToUtf8(FormatTimestampName(now));
+    }
+
     lists::TStringList completed;
     lists::TStringList failed;
+
+private:
+    PerEasyCategory<lists::TStringList> repeats_;
 };
 
 // The PC's second disk D: fails (every read an I/O error) while a backup reads it: each of its files
@@ -193,6 +325,128 @@ TEST_F(FailedSteps, ASourceThatCannotBeReadFailsAloneAndCostsNoLookAtTheDrive)
     }
     EXPECT_FALSE(MarkerKept()) << "the run is a date";
     EXPECT_EQ(NextStart(), -1) << "nothing to clean at the next start";
+}
+
+// The drive's file system is dead in place (shut down, as a disk pulled without eject leaves it)
+// when a backup starts: the first folder the run cannot make finds the drive gone, and the job
+// stops there as a removal, with that one line rather than a failure for every file. Its marker
+// stays, and once the disk is back the next start cleans the cut run.
+TEST_F(FailedSteps, ADriveDeadBeforeABackupIsOneRemoval)
+{
+    testsupport::WriteTree(Host("c/Data/Many"), ManyDocuments(100, 4, "many"));
+    for (const Kind kind : {Kind::Easy, Kind::Manual}) {
+        SCOPED_TRACE(KindName(kind));
+        testsupport::LoopMount drive(Host("e").string(), testsupport::LoopMount::Kind::Ext4);
+        if (!drive.Mounted()) {
+            GTEST_SKIP() << drive.Why();
+        }
+        TakeDrive();
+        NextRunTime();
+        ASSERT_TRUE(drive.PullOut());
+        MomentJob job;
+        EXPECT_EQ(Backup(job, kind), 0);
+        EXPECT_EQ(job.drivesFoundGone, 1);
+        EXPECT_TRUE(job.paths.empty()) << "no file was begun";
+        EXPECT_EQ(completed.Count(), 0);
+        ASSERT_EQ(failed.Count(), 1);
+        EXPECT_TRUE(FailedFilePath(failed.Strings(0)).starts_with(u"E:\\Harbex_Solo+"))
+            << platform::ToUtf8(failed.Strings(0));
+        EXPECT_EQ(LinesWithout(ERROR_REQUEST_ABORTED), std::vector<std::string>{});
+        EXPECT_TRUE(MarkerKept());
+
+        ASSERT_TRUE(drive.Remount());
+        TakeDrive();
+        EXPECT_EQ(NextStart(), kind == Kind::Easy ? JOB_KIND_EASY : JOB_KIND_MANUAL);
+        EXPECT_FALSE(MarkerKept());
+        EXPECT_FALSE(fs::exists(Host(kPc))) << "the run never reached the drive";
+    }
+}
+
+// A folder of the drive that refuses new folders (read-only, for root too) under the run: the
+// folder the run cannot make fails once, with its own error (5), and nothing is tried below it; the
+// drive still answers, so this is no removal. Where that folder is a run's own, that run is no date
+// and its marker stays; a run of another category, or one whose lower folder failed, is whole.
+TEST_F(FailedSteps, AFolderTheDriveRefusesFailsOnceWithItsOwnError)
+{
+    constexpr int kFolders = 6;
+    constexpr int kPerFolder = 10;
+    // What the refused folder keeps from the run: everything, the documents, or the folders of
+    // Many not made yet.
+    enum class Kept { Everything, Documents, LaterFolders };
+    struct Case {
+        const char* name;
+        Kind kind;
+        // The drive folder made read-only, below the PC's folder: before the run, or as the run
+        // shows its first file in C:\Data\Many (below the run folder, then).
+        std::string readOnly;
+        bool beforeTheRun;
+        Kept kept;
+    };
+    const Case cases[] = {
+        {"the manual folder", Kind::Manual, "Manual", true, Kept::Everything},
+        {"a category folder", Kind::Easy, "Easy/Document", true, Kept::Documents},
+        {"a folder of the run", Kind::Manual, "C/Data/Many", false, Kept::LaterFolders},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Host("e/Harbex_Solo+"));
+        fs::remove(Host(testsupport::kInterruptMarker));
+        completed.Clear();
+        failed.Clear();
+        clock_.clock().SetLocalTime(easytest::kRunTime);
+        testsupport::WriteTree(Host("c/Data/Many"), ManyDocuments(kFolders * kPerFolder, kFolders, "many"));
+        RecordingJob earlier;
+        ASSERT_EQ(Backup(earlier, c.kind), 1);
+        const int whole = completed.Count();
+        const std::size_t documents =
+            c.kept == Kept::Documents
+                ? testsupport::ReadTree(Host(kPc + "/Easy/Document/" + easytest::kRunStamp + "/C")).size()
+                : 0;
+        // Changed since, the files of Many are to be copied again.
+        testsupport::WriteTree(Host("c/Data/Many"), ManyDocuments(kFolders * kPerFolder, kFolders, "changed"));
+        NextRunTime();
+        const std::string stamp = RunStamp();
+        // The run's folder that the refused one keeps it from making, below the PC's folder.
+        const std::u16string runFolder =
+            (c.kind == Kind::Manual ? u"Manual\\" : u"Easy\\Document\\") + platform::FromUtf8(stamp);
+        const fs::path refused = Host(kPc + "/" + (c.beforeTheRun ? c.readOnly : "Manual/" + stamp + "/" + c.readOnly));
+        std::optional<ReadOnlyFolder> readOnly;
+        if (c.beforeTheRun) {
+            readOnly.emplace(refused);
+        }
+        MomentJob job;
+        job.onPath = [&](const std::u16string& file) {
+            if (!readOnly && file.starts_with(u"C:\\Data\\Many\\")) {
+                readOnly.emplace(refused);
+            }
+        };
+        const int result = Backup(job, c.kind);
+        ASSERT_TRUE(readOnly && readOnly->Set()) << "a folder cannot be made read-only here";
+        readOnly.reset();
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(job.drivesFoundGone, 0) << "the drive answers";
+        EXPECT_EQ(LinesWithout(ERROR_ACCESS_DENIED), std::vector<std::string>{});
+        const std::u16string pc = u"E:\\Harbex_Solo+\\HOMEPCAlice61\\";
+        switch (c.kept) {
+        case Kept::Everything:
+        case Kept::Documents:
+            EXPECT_EQ(failed.Lines(), std::vector<std::u16string>{FailedFileLine(pc + runFolder, ERROR_ACCESS_DENIED)});
+            EXPECT_EQ(completed.Count(), c.kept == Kept::Everything ? 0 : whole - static_cast<int>(documents));
+            break;
+        case Kept::LaterFolders:
+            EXPECT_EQ(failed.Count(), kFolders - 1) << "each folder of Many but the first, once";
+            for (const std::u16string& line : failed.Lines()) {
+                EXPECT_TRUE(FailedFilePath(line).starts_with(pc + runFolder + u"\\C\\Data\\Many\\d"))
+                    << platform::ToUtf8(line);
+            }
+            EXPECT_EQ(completed.Count(), whole - (kFolders - 1) * kPerFolder);
+            break;
+        }
+        const bool runIsDate = c.kept != Kept::Everything;
+        EXPECT_EQ(MarkerKept(), !runIsDate);
+        EXPECT_EQ(NextStart(), runIsDate ? -1 : JOB_KIND_MANUAL);
+        EXPECT_FALSE(MarkerKept());
+    }
 }
 
 }  // namespace

@@ -210,13 +210,14 @@ TEST_F(HeldDrive, ALinkAtAnyLevelOfTheDriveLeavesItsTargetAsItWas)
 {
     const std::string pc = "e/Harbex_Solo+/HOMEPCAlice61";
     const std::string run = kEasy + "/Document/" + kRunStamp;
-    // A backup lists each file and each list file of the runs behind the link; one beside a linked
-    // run is a new run of its own. A restore fails each category behind the link once.
+    // A backup lists the first folder of each run behind the link, which it cannot make, once, and
+    // tries nothing below it; one beside a linked run is a new run of its own. A restore fails each
+    // category behind the link once.
     const std::vector<LinkCase> cases = {
-        {Job::Backup, "e/Harbex_Solo+", 0, 21},
-        {Job::Backup, pc, 0, 21},
-        {Job::Backup, kEasy, 0, 21},
-        {Job::Backup, kEasy + "/Document", 5, 8},
+        {Job::Backup, "e/Harbex_Solo+", 0, 1},
+        {Job::Backup, pc, 0, 1},
+        {Job::Backup, kEasy, 0, 5},
+        {Job::Backup, kEasy + "/Document", 5, 1},
         {Job::Backup, run, 11, 0},
         {Job::Restore, "e/Harbex_Solo+", 0, 5},
         {Job::Restore, pc, 0, 5},
