@@ -262,6 +262,14 @@ DWORD DecodeBlocks(RunningJob& job, ContainerCoder& c, HANDLE in, HANDLE out, co
     }
 }
 
+// For a file the coder cannot open or make: the coder's own code, unless the disk's device failed,
+// whose error says the drive may be gone (DriveLookAfter).
+DWORD OwnCodeUnlessDeviceFailed(DWORD own)
+{
+    const DWORD error = GetLastError();
+    return DriveLookAfter(error) == DriveLook::NowAndAnswering ? error : own;
+}
+
 HANDLE OpenSource(const std::u16string& path)
 {
     return CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
@@ -286,7 +294,7 @@ platform::CopyTry CodeOnce(RunningJob& job, const std::u16string& source, const 
     }
     ScopedFile in(OpenSource(source));
     if (!in.IsOpen()) {
-        return ERROR_FILE_NOT_FOUND;
+        return OwnCodeUnlessDeviceFailed(ERROR_FILE_NOT_FOUND);
     }
     platform::SourceVersion version;
     if (const DWORD error = platform::ReadSourceVersion(in.Get(), listed, &version)) {
@@ -298,7 +306,8 @@ platform::CopyTry CodeOnce(RunningJob& job, const std::u16string& source, const 
     failedOn = platform::CopySide::Destination;
     const std::unique_ptr<platform::PendingCopy> out = platform::CreatePendingCopy(destination.c_str(), version);
     if (!out) {
-        return GetLastError() == ERROR_CANT_ACCESS_FILE ? ERROR_CANT_ACCESS_FILE : ERROR_CANNOT_MAKE;
+        return GetLastError() == ERROR_CANT_ACCESS_FILE ? ERROR_CANT_ACCESS_FILE
+                                                        : OwnCodeUnlessDeviceFailed(ERROR_CANNOT_MAKE);
     }
     // Reads, and a container's format, are the source's; a write that fails says so.
     failedOn = platform::CopySide::Source;

@@ -4,7 +4,8 @@
 // of the stored block lengths.
 //
 // Results are Windows error numbers: 0 success, 2 the source cannot be opened, 82 the destination
-// cannot be created (1920 when a link stands on its way, platform/drive_root.h), 1450 the block table cannot be
+// cannot be created (1920 when a link stands on its way, platform/drive_root.h; for either, the
+// device's own error, 1117, 21 or 31, when its disk fails), 1450 the block table cannot be
 // allocated, 11 not a valid container, 1235 the job was cancelled, 32 the source changed while it was read
 // (platform/copy_file.h), 38 the source ended early, else the error of a failed read, write or seek.
 
