@@ -309,7 +309,8 @@ bool HeldDriveRoot::OnDrive(std::u16string_view path) const
 
 bool HeldDriveRoot::StillHeld()
 {
-    if (!root_) {
+    // Every path through a lost hold is refused, even once the drive is back in place.
+    if (!root_ || root_->lost) {
         return false;
     }
     if (root_->wholeDrive ? DriveStillThere(*root_) : FolderStillThere(*root_)) {
