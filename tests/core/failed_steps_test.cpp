@@ -1,6 +1,7 @@
 // A step of a backup that fails: a source on a dying disk of the PC, which is no question to the
 // backup drive; a drive that is dead before the run makes its folders, or whose folders refuse new
-// ones. Every job runs through the engine's own entry, as a job without a window.
+// ones; and a file system mounted over the drive's place at any moment of a long run on a busy
+// machine. Every job runs through the engine's own entry, as a job without a window.
 
 #include "backup/base/BackupDriveLayout.h"
 #include "backup/engine/BackupSelection.h"
@@ -19,12 +20,14 @@
 #include "tests/core/easy_pc_machine.h"
 #include "tests/core/engine_fixture.h"
 #include "tests/core/recording_job.h"
+#include "tests/support/bind_mount.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/loop_mount.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fcntl.h>
 #include <filesystem>
@@ -35,6 +38,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -117,6 +121,33 @@ private:
     bool set_ = false;
 };
 
+// Twice as many busy threads as the machine has cores, while the object lives.
+class CpuLoad {
+public:
+    CpuLoad()
+    {
+        const unsigned threads = 2 * std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < threads; ++i) {
+            busy_.emplace_back([this] {
+                while (!stop_) { }
+            });
+        }
+    }
+    ~CpuLoad()
+    {
+        stop_ = true;
+        for (std::thread& thread : busy_) {
+            thread.join();
+        }
+    }
+    CpuLoad(const CpuLoad&) = delete;
+    CpuLoad& operator=(const CpuLoad&) = delete;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> busy_;
+};
+
 // The backup drive E:, a drive of the window's.
 RECORD_DEVICECODE DriveE()
 {
@@ -131,11 +162,8 @@ RECORD_DEVICECODE DriveE()
 // drive E: for a drive of the window's, so that a cut run of its kind is cleaned as the window's is.
 class MomentJob : public RecordingJob {
 public:
-    explicit MomentJob(
-        std::size_t at = 0, std::function<void()> step = [] {})
-        : at_(at), step_(std::move(step))
-    {
-    }
+    MomentJob() = default;
+    MomentJob(std::size_t at, std::function<void()> step) : at_(at), step_(std::move(step)) { }
 
     void ShowPath(const std::u16string& path) override
     {
@@ -175,7 +203,7 @@ private:
         }
     }
 
-    std::size_t at_;
+    std::size_t at_ = 0;
     std::function<void()> step_;
 };
 
@@ -271,6 +299,19 @@ protected:
         SYSTEMTIME now;
         GetLocalTime(&now);
         return platform::ToUtf8(FormatTimestampName(now));
+    }
+
+    // The run folders of the stamp, of the Manual Backup or of every Easy category.
+    std::vector<fs::path> RunFolders(Kind kind, const std::string& stamp) const
+    {
+        if (kind == Kind::Manual) {
+            return {Host(kPc + "/Manual/" + stamp)};
+        }
+        std::vector<fs::path> folders;
+        for (const char* category : {"Document", "Graphic", "Audio", "Video", "Mail"}) {
+            folders.push_back(Host(kPc + "/Easy/" + category + "/" + stamp));
+        }
+        return folders;
     }
 
     lists::TStringList completed;
@@ -446,6 +487,72 @@ TEST_F(FailedSteps, AFolderTheDriveRefusesFailsOnceWithItsOwnError)
         EXPECT_EQ(MarkerKept(), !runIsDate);
         EXPECT_EQ(NextStart(), runIsDate ? -1 : JOB_KIND_MANUAL);
         EXPECT_FALSE(MarkerKept());
+    }
+}
+
+// A file system mounted over the drive's place, with no notice, at any moment of a long backup on a
+// machine whose cores are all busy, from before the run makes its folders to its last file: the job
+// stops as a removal, every line it lists is the removal's, nothing is written into what was mounted
+// over, the marker stays, and once the mount is gone the next start cleans the cut run.
+TEST_F(FailedSteps, AMountOverTheDriveAtAnyMomentIsARemoval)
+{
+    constexpr std::size_t kMoments = 24;
+    const testsupport::FileTree many = ManyDocuments(120, 6, "many");
+    const std::optional<platform::Drive> drive = platform::FindDrive(u'E');
+    ASSERT_TRUE(drive);
+    const CpuLoad load;
+    for (const Kind kind : {Kind::Easy, Kind::Manual}) {
+        fs::remove_all(Host("e/Harbex_Solo+"));
+        testsupport::WriteTree(Host("c/Data/Many"), many);
+        testsupport::WriteText(Host("c/Data/Many/big.doc"), std::string(3 << 20, 'b'));
+        RecordingJob earlier;
+        ASSERT_EQ(Backup(earlier, kind), 1);
+        // Three quarters of the files change, the big one too.
+        testsupport::FileTree changed = many;
+        int i = 0;
+        for (auto& [path, text] : changed) {
+            text = i++ % 4 == 0 ? text : "changed";
+        }
+        testsupport::WriteTree(Host("c/Data/Many"), changed);
+        testsupport::WriteText(Host("c/Data/Many/big.doc"), std::string(3 << 20, 'c'));
+
+        // The moments: the calls of the whole run, up to its last file, its run then taken away so
+        // that each run after it finds the drive as this one did.
+        NextRunTime();
+        MomentJob whole;
+        ASSERT_EQ(Backup(whole, kind), 1);
+        for (const fs::path& folder : RunFolders(kind, RunStamp())) {
+            fs::remove_all(folder);
+        }
+        std::vector<std::size_t> moments = {1, 2, 3, 4, 5, 6, 7, 8};
+        for (std::size_t k = 1; k <= kMoments; ++k) {
+            moments.push_back(whole.atLastFile * k / kMoments);
+        }
+        for (const std::size_t at : moments) {
+            SCOPED_TRACE(KindName(kind) + ", mounted over at call " + std::to_string(at));
+            NextRunTime();
+            std::optional<testsupport::BindMount> over;
+            MomentJob job(at, [&] { over.emplace(testsupport::BindMount::Empty{}, Host("e").string()); });
+            const int result = Backup(job, kind);
+            ASSERT_TRUE(over) << "the moment comes";
+            if (!over->Mounted()) {
+                GTEST_SKIP() << "a file system cannot be mounted here (not root)";
+            }
+            EXPECT_TRUE(fs::is_empty(Host("e"))) << "nothing is written into what was mounted over";
+            over.reset();
+            platform::MountDrive(*drive);
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(job.drivesFoundGone, 1);
+            EXPECT_EQ(completed.Count(), 0);
+            EXPECT_FALSE(failed.Lines().empty()) << "a job cut short never reads as one without failures";
+            EXPECT_EQ(LinesWithout(ERROR_REQUEST_ABORTED), std::vector<std::string>{});
+            EXPECT_TRUE(MarkerKept());
+            EXPECT_EQ(NextStart(), kind == Kind::Easy ? JOB_KIND_EASY : JOB_KIND_MANUAL);
+            EXPECT_FALSE(MarkerKept());
+            for (const fs::path& folder : RunFolders(kind, RunStamp())) {
+                EXPECT_FALSE(fs::exists(folder)) << folder;
+            }
+        }
     }
 }
 
