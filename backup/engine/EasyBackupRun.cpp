@@ -90,6 +90,19 @@ bool MakeRunFolder(EasyRun& run, const std::u16string& folder, const std::u16str
     return false;
 }
 
+// The selected categories whose run folder the run made: a run folder that could not be made holds
+// no run and gets no list.
+CategoryFlags MadeCategories(const EasyRun& run, const CategoryFlags& categories)
+{
+    CategoryFlags made = categories;
+    ForEachSelectedCategory(categories, [&](int, std::size_t slot) {
+        if (IsUnmade(run, run.runFolders[slot])) {
+            made[slot] = 0;
+        }
+    });
+    return made;
+}
+
 void PassOver(EasyRun& run, LONGLONG size)
 {
     run.doneBytes += size;
@@ -198,24 +211,18 @@ std::u16string FirstListPath(const EasyRun& run, const CategoryFlags& categories
     return first;
 }
 
-// True when every list was saved; each that was not is a failed line. A run folder that could not be
-// made holds no run and gets no list; a run with none made saved nothing.
+// True when every list was saved; each that was not is a failed line.
 bool SaveEasyRunLists(EasyRun& run, const CategoryFlags& categories)
 {
     bool saved = true;
-    bool anyMade = false;
     ForEachSelectedCategory(categories, [&](int, std::size_t slot) {
-        if (IsUnmade(run, run.runFolders[slot])) {
-            return;
-        }
-        anyMade = true;
         saved =
             SaveListFileReported(run.job, run.oriSizes[slot], OriSizePath(run.runFolders[slot]), run.failed) && saved;
         saved =
             SaveListFileReported(run.job, *run.repeatLists[slot], RepeatListPath(run.runFolders[slot]), run.failed) &&
             saved;
     });
-    return saved && anyMade;
+    return saved;
 }
 
 void AppendRunHistory(EasyRun& run, const std::u16string& destinationRoot, const SYSTEMTIME& runTime)
@@ -297,8 +304,10 @@ int RunEasyBackup(RunningJob& job, lists::TStringList& completed, lists::TString
 
     // Looked at now: the walk's last look may lie many files back.
     job.DriveGone(DriveLook::Now);
+    // A run with no run folder made saved nothing.
+    const CategoryFlags made = MadeCategories(run, categories);
     const bool listsSaved = !JobStopsBefore(job, failed, WIN32_FIND_DATAW(), FirstListPath(run, categories)) &&
-                            SaveEasyRunLists(run, categories);
+                            made != CategoryFlags{} && SaveEasyRunLists(run, made);
     if (!listsSaved && !JobCancelRequested(job)) {
         // The failure may be the drive going away: looked at now, a drive gone stops the job.
         job.DriveGone(DriveLook::Now);
