@@ -31,34 +31,17 @@
 #include <atomic>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <linux/fs.h>
 #include <optional>
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
-
-namespace {
-
-std::atomic<dev_t> countedDevice{0};
-std::atomic<int> countedFsyncs{0};
-
-}  // namespace
-
-// The seam that tells whether a job looked at its drive: the drive answers a look with a flush of
-// its root (fsync), so every fsync the process makes on the drive's device is counted.
-extern "C" int fsync(int fd)
-{
-    struct stat info { };
-    if (countedDevice != 0 && ::fstat(fd, &info) == 0 && info.st_dev == countedDevice) {
-        ++countedFsyncs;
-    }
-    return static_cast<int>(::syscall(SYS_fsync, fd));
-}
 
 namespace {
 
@@ -70,21 +53,22 @@ using enginetest::RecordingJob;
 const std::u16string kPass(CONTAINER_PASS);
 const std::string kPc = "e/Harbex_Solo+/HOMEPCAlice61";
 
-// Counts the fsync calls on the device of a folder while it lives.
-class FsyncsOn {
-public:
-    explicit FsyncsOn(const fs::path& folder)
-    {
-        struct stat info { };
-        EXPECT_EQ(::stat(folder.c_str(), &info), 0);
-        countedFsyncs = 0;
-        countedDevice = info.st_dev;
+// The cache flushes that the disk of the folder has been sent, as the kernel counts them for the
+// disk; -1 where it does not. A look at a drive whose file system asks its disk for a flush at each
+// fsync (ext2, FAT) is one of them, so a job's looks count without a seam in the program.
+long long DiskFlushes(const fs::path& folder)
+{
+    struct stat info { };
+    if (::stat(folder.c_str(), &info) != 0) {
+        return -1;
     }
-    ~FsyncsOn() { countedDevice = 0; }
-    FsyncsOn(const FsyncsOn&) = delete;
-    FsyncsOn& operator=(const FsyncsOn&) = delete;
-    int Count() const { return countedFsyncs; }
-};
+    std::ifstream stat("/sys/dev/block/" + std::to_string(major(info.st_dev)) + ":" +
+                       std::to_string(minor(info.st_dev)) + "/stat");
+    // The 16th field is the flushes completed.
+    long long field = -1;
+    for (int i = 0; i < 16 && stat >> field; ++i) { }
+    return stat ? field : -1;
+}
 
 // A folder made read-only for every account, root too (immutable), while the object lives.
 class ReadOnlyFolder {
@@ -328,7 +312,7 @@ private:
 TEST_F(FailedSteps, ASourceThatCannotBeReadFailsAloneAndCostsNoLookAtTheDrive)
 {
     constexpr int kFailing = 200;
-    testsupport::LoopMount drive(Host("e").string(), testsupport::LoopMount::Kind::Ext4);
+    testsupport::LoopMount drive(Host("e").string(), testsupport::LoopMount::Kind::WholeSecondExt2);
     testsupport::TempFolder diskFolder("disk");
     testsupport::LoopMount disk(diskFolder.Path(), testsupport::LoopMount::Kind::Ext4);
     if (!drive.Mounted() || !disk.Mounted()) {
@@ -339,13 +323,14 @@ TEST_F(FailedSteps, ASourceThatCannotBeReadFailsAloneAndCostsNoLookAtTheDrive)
     testsupport::WriteTree(pcDisk.Host("Data"), ManyDocuments(kFailing, 4, "on a dying disk"));
     const std::vector<std::u16string> items = {u"C:\\Data", u"D:\\Data"};
 
-    RecordingJob readable;
-    int flushesWhenReadable = 0;
-    {
-        const FsyncsOn fsyncs(Host("e"));
-        ASSERT_EQ(ManualBackup(readable, items), 1);
-        flushesWhenReadable = fsyncs.Count();
+    const long long beforeReadable = DiskFlushes(Host("e"));
+    if (beforeReadable < 0) {
+        GTEST_SKIP() << "the kernel does not count a disk's flushes here";
     }
+    RecordingJob readable;
+    ASSERT_EQ(ManualBackup(readable, items), 1);
+    const long long flushesWhenReadable = DiskFlushes(Host("e")) - beforeReadable;
+    ASSERT_GT(flushesWhenReadable, 0) << "the drive's flushes are counted";
     ASSERT_EQ(failed.Lines(), std::vector<std::u16string>{});
     const int backedUp = completed.Count();
 
@@ -354,9 +339,10 @@ TEST_F(FailedSteps, ASourceThatCannotBeReadFailsAloneAndCostsNoLookAtTheDrive)
     ASSERT_TRUE(disk.PullOut());
     NextRunTime();
     RecordingJob job;
-    const FsyncsOn fsyncs(Host("e"));
+    const long long before = DiskFlushes(Host("e"));
     EXPECT_EQ(ManualBackup(job, items), 1);
-    EXPECT_EQ(fsyncs.Count(), flushesWhenReadable) << "no failed source asked whether the drive answers";
+    EXPECT_EQ(DiskFlushes(Host("e")) - before, flushesWhenReadable)
+        << "no failed source asked whether the drive answers";
     EXPECT_EQ(job.drivesFoundGone, 0);
     EXPECT_EQ(completed.Count(), backedUp - kFailing);
     ASSERT_EQ(failed.Count(), kFailing);
