@@ -21,11 +21,14 @@
 
 namespace {
 
+using platform::CopySide;
 using platform::Fail;
 using platform::FileHandle;
 using platform::HostPath;
 
 constexpr std::size_t kChunkBytes = 1 << 20;
+
+thread_local CopySide lastFailedOn = CopySide::Source;
 
 // "." for a bare name, which is relative to the held folder it is in (HostPath::at).
 std::string FolderOf(const std::string& path)
@@ -61,24 +64,31 @@ bool CanLinkUnnamedFiles()
     return available;
 }
 
-// Moves up to count bytes; 0 at the end of the source, -1 with errno on failure.
-ssize_t CopyChunk(int from, int to, std::size_t count, bool& kernelCopy)
+// Moves up to count bytes; 0 at the end of the source, -1 with errno on failure, failedOn then naming
+// the file that failed.
+ssize_t CopyChunk(int from, int to, std::size_t count, bool& kernelCopy, CopySide& failedOn)
 {
     if (kernelCopy) {
         const ssize_t copied =
             platform::RetryOnInterrupt([&] { return ::copy_file_range(from, nullptr, to, nullptr, count, 0); });
-        if (copied >= 0 || (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)) {
+        if (copied >= 0) {
             return copied;
         }
+        // The kernel's copy does not say which file failed: read and written apart, the chunk does.
         kernelCopy = false;
     }
     thread_local std::unique_ptr<char[]> buffer(new char[kChunkBytes]);
     const ssize_t got =
         platform::RetryOnInterrupt([&] { return ::read(from, buffer.get(), std::min(count, kChunkBytes)); });
+    if (got < 0) {
+        failedOn = CopySide::Source;
+        return -1;
+    }
     for (ssize_t written = 0; written < got;) {
         const ssize_t n = platform::RetryOnInterrupt(
             [&] { return ::write(to, buffer.get() + written, static_cast<std::size_t>(got - written)); });
         if (n < 0) {
+            failedOn = CopySide::Destination;
             return -1;
         }
         written += n;
@@ -213,9 +223,10 @@ private:
 };
 
 // Copies total bytes of the open source into the pending copy, reporting each chunk; 0 or the
-// Windows error. A source that ends before total fails with ERROR_SHARING_VIOLATION, as a file in
-// use does.
-DWORD CopyContent(FileHandle& sourceFile, ULONGLONG total, platform::PendingCopy& copy, CopyProgress& progress)
+// Windows error, failedOn then naming the file that failed. A source that ends before total fails
+// with ERROR_SHARING_VIOLATION, as a file in use does.
+DWORD CopyContent(FileHandle& sourceFile, ULONGLONG total, platform::PendingCopy& copy, CopyProgress& progress,
+                  CopySide& failedOn)
 {
     if (total > kChunkBytes) {
         ::posix_fadvise(sourceFile.fd(), 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -233,7 +244,7 @@ DWORD CopyContent(FileHandle& sourceFile, ULONGLONG total, platform::PendingCopy
     while (done < total) {
         const ssize_t copied =
             CopyChunk(sourceFile.fd(), copy.file().fd(),
-                      static_cast<std::size_t>(std::min<ULONGLONG>(total - done, kChunkBytes)), kernelCopy);
+                      static_cast<std::size_t>(std::min<ULONGLONG>(total - done, kChunkBytes)), kernelCopy, failedOn);
         if (copied < 0) {
             return WindowsErrorFromErrno(errno);
         }
@@ -245,7 +256,11 @@ DWORD CopyContent(FileHandle& sourceFile, ULONGLONG total, platform::PendingCopy
             return ERROR_REQUEST_ABORTED;
         }
     }
-    return done != total ? ERROR_SHARING_VIOLATION : 0;
+    if (done != total) {
+        failedOn = CopySide::Source;
+        return ERROR_SHARING_VIOLATION;
+    }
+    return 0;
 }
 
 // Gives the complete copy its stored attribute bits (a new file has the archive bit alone), the
@@ -287,11 +302,13 @@ struct CopyPlan {
 // beside the target, naming it only when complete. listed is the source's find record, if any.
 // With trustListing, the record stands for the source's status at the open, which is then not
 // read: the file changed since the listing before it was opened asks to be tried again, having
-// written nothing. Without, the status is read at the open. A doubted copy is not named.
+// written nothing. Without, the status is read at the open. A doubted copy is not named. failedOn
+// names the file of the step the try came to.
 template <class Plan>
 platform::CopyTry CopyOnce(HostPath& source, HostPath& target, CopyProgress& progress, bool mayReplace, Plan& plan,
-                           const WIN32_FIND_DATAW* listed, bool trustListing)
+                           const WIN32_FIND_DATAW* listed, bool trustListing, CopySide& failedOn)
 {
+    failedOn = CopySide::Source;
     struct stat sourceInfo { };
     const auto sourceFile =
         platform::OpenHostFile(source, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
@@ -307,6 +324,7 @@ platform::CopyTry CopyOnce(HostPath& source, HostPath& target, CopyProgress& pro
     if (!trustListing && BeingWritten(atOpen, listed)) {
         return ERROR_SHARING_VIOLATION;
     }
+    failedOn = CopySide::Destination;
     const CopyPlan planned = plan(*sourceFile, sourceInfo, target);
     if (planned.refusal != 0) {
         return planned.refusal;
@@ -316,7 +334,7 @@ platform::CopyTry CopyOnce(HostPath& source, HostPath& target, CopyProgress& pro
     if (!copy.Create(permissions)) {
         return errno == ENOENT ? ERROR_PATH_NOT_FOUND : WindowsErrorFromErrno(errno);
     }
-    const DWORD error = CopyContent(*sourceFile, atOpen.size, copy, progress);
+    const DWORD error = CopyContent(*sourceFile, atOpen.size, copy, progress, failedOn);
     if (error == ERROR_REQUEST_ABORTED || (error != 0 && !trustListing)) {
         return error;
     }
@@ -331,14 +349,20 @@ platform::CopyTry CopyOnce(HostPath& source, HostPath& target, CopyProgress& pro
         if (trustListing && read && !BeingWritten(VersionOf(now), listed) && Before(now.st_ctim, atOpen.opened)) {
             return platform::CopyTry::Again();
         }
-        return error != 0 ? error : ERROR_SHARING_VIOLATION;
+        if (error != 0) {
+            return error;
+        }
+        failedOn = CopySide::Source;
+        return ERROR_SHARING_VIOLATION;
     }
     if (error != 0) {
         return error;
     }
     if (platform::DoubtedAtCheck(atOpen)) {
+        failedOn = CopySide::Source;
         return platform::CopyTry::AfterTick(atOpen);
     }
+    failedOn = CopySide::Destination;
     if (const DWORD finishError = FinishCopy(copy, planned.storedBits, planned.readOnly, now.st_mtim, permissions)) {
         return finishError;
     }
@@ -357,18 +381,22 @@ BOOL CopyHostFile(LPCWSTR from, LPCWSTR to, LPPROGRESS_ROUTINE routine, void* da
     HostPath source = platform::ToHostPath(from ? from : u"");
     HostPath target = platform::ToHostPathToChange(to ? to : u"");
     if (!source.ok() || !target.ok()) {
+        lastFailedOn = source.ok() ? CopySide::Destination : CopySide::Source;
         return Fail(source.ok() ? target.error : source.error);
     }
     CopyProgress progress(routine, data, cancel);
     bool trustListing = listed != nullptr;
+    CopySide failedOn = CopySide::Source;
     const DWORD error = platform::CopyByTries(
         [&] {
-            return CopyOnce(source, target, progress, mayReplace, plan, listed, std::exchange(trustListing, false));
+            return CopyOnce(source, target, progress, mayReplace, plan, listed, std::exchange(trustListing, false),
+                            failedOn);
         },
         [&progress](const platform::SourceVersion& waitingOn) {
             return progress.Continue(waitingOn.size, waitingOn.size, CALLBACK_CHUNK_FINISHED, nullptr, nullptr);
         });
     if (error != 0) {
+        lastFailedOn = failedOn;
         return Fail(error);
     }
     SetLastError(ERROR_SUCCESS);
@@ -405,6 +433,11 @@ BOOL platform::CopyFileToFreeName(LPCWSTR from, LPCWSTR to, LPPROGRESS_ROUTINE p
         return CopyPlan{0, attributes & platform::kStoredFileBits, (attributes & FILE_ATTRIBUTE_READONLY) != 0};
     };
     return CopyHostFile(from, to, progress, data, nullptr, false, plan, listed);
+}
+
+platform::CopySide platform::LastCopyFailedOn()
+{
+    return lastFailedOn;
 }
 
 BOOL CopyFileW(LPCWSTR from, LPCWSTR to, BOOL failIfExists)

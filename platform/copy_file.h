@@ -30,6 +30,15 @@ struct SourceVersion {
     time_t tick = 0;  // the file system's time granularity in seconds; 0 for a finer one
 };
 
+// The file a failed copy failed on: the source (its open, a read, its check after the copy) or the
+// destination (its making, a write, its attributes and name). Only a failure on a backup drive may be
+// the drive gone, so a job asks its drive only about those.
+enum class CopySide { Source, Destination };
+
+// Of the calling thread's last failed CopyFileExW, CopyFileW or CopyFileToFreeName, the file it failed
+// on, as GetLastError gives its error.
+CopySide LastCopyFailedOn();
+
 // CopyFileExW to a name that no entry of its folder holds in any case, the copy getting exactly
 // `attributes` (FILE_ATTRIBUTE_NORMAL, or read-only, hidden and system bits) rather than the
 // source's plus archive, and the source's permission bits, before it is given its name. Fails with ERROR_FILE_EXISTS,

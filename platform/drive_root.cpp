@@ -272,9 +272,15 @@ HeldDriveRoot::~HeldDriveRoot()
     --holds.count;
 }
 
+bool HeldDriveRoot::OnDrive(std::u16string_view path) const
+{
+    return root_ && path.size() >= 2 && path[1] == u':' && UpperChar(path[0]) == root_->letter;
+}
+
 bool HeldDriveRoot::StillHeld()
 {
-    if (!root_) {
+    // Every path through a lost hold is refused, even once the drive is back in place.
+    if (!root_ || root_->lost) {
         return false;
     }
     if (root_->wholeDrive ? DriveStillThere(*root_) : FolderStillThere(*root_)) {

@@ -36,11 +36,13 @@ public:
     HeldDriveRoot& operator=(const HeldDriveRoot&) = delete;
 
     bool holds() const { return root_ != nullptr; }
+    // True when `path` ("X:\...") lies on the drive of the hold.
+    bool OnDrive(std::u16string_view path) const;
     // True while the drive table still maps the letter to the root that was opened and that root,
     // not a link, a folder or another file system, stands at its folder; for a folder's hold, while
     // its path (a link there followed) still reaches the folder opened. When it answers false the
     // hold is lost: from now on every path on the drive fails as on an absent drive, so that nothing
-    // more is written to the root held.
+    // more is written to the root held, and it answers false again, the drive back in place or not.
     bool StillHeld();
     // StillHeld, and the held folder's file system still answers for it. A file system shut down in
     // place (a disk that stopped answering) keeps its mount and its root's identity, so only asking

@@ -28,7 +28,7 @@ void CreateDirPath(const std::u16string& path)
     CreateDirPathLike(path, u"");
 }
 
-void CreateDirPathLike(const std::u16string& path, const std::u16string& model)
+DWORD CreateDirPathLike(const std::u16string& path, const std::u16string& model, std::u16string* unmade)
 {
     const std::u16string last = WithoutOneTrailingBackslash(path);
     const std::u16string source = WithoutOneTrailingBackslash(model);
@@ -43,7 +43,7 @@ void CreateDirPathLike(const std::u16string& path, const std::u16string& model)
     };
     // Mostly every folder above the last one is there already: then one call does it.
     if (make(last, sourceUpTo(source.size()))) {
-        return;
+        return ERROR_SUCCESS;
     }
     const auto levelEnds = [](const std::u16string& text) {
         std::vector<std::size_t> ends;
@@ -60,12 +60,17 @@ void CreateDirPathLike(const std::u16string& path, const std::u16string& model)
     for (std::size_t i = 0; i < pathEnds.size(); ++i) {
         const std::u16string level = last.substr(0, pathEnds[i]);
         const std::size_t fromEnd = pathEnds.size() - i;
-        if (fromEnd > modelEnds.size()) {
-            CreateDirIfMissing(level);
-        } else if (!PathExists(level)) {
-            make(level, sourceUpTo(modelEnds[modelEnds.size() - fromEnd]));
+        const std::u16string like =
+            fromEnd > modelEnds.size() ? u"" : sourceUpTo(modelEnds[modelEnds.size() - fromEnd]);
+        if (!PathExists(level) && !make(level, like)) {
+            const DWORD error = GetLastError();
+            if (unmade != nullptr) {
+                *unmade = level;
+            }
+            return error != ERROR_SUCCESS ? error : ERROR_PATH_NOT_FOUND;
         }
     }
+    return ERROR_SUCCESS;
 }
 
 bool PathExists(const std::u16string& path)

@@ -1,6 +1,9 @@
 #pragma once
-// Helpers on Windows path texts ("X:\dir\file") and on folders. They report nothing: a failed
-// creation shows only as a folder that is still missing when the caller uses it.
+// Helpers on Windows path texts ("X:\dir\file") and on folders. Only CreateDirPathLike says whether
+// a folder was made: after the others a failed creation shows as a folder still missing when the
+// caller uses it.
+
+#include "platform/win_types.h"
 
 #include <string>
 
@@ -10,7 +13,9 @@ void CreateDirPath(const std::u16string& path);
 // The same for a folder that stands for the folder model (a copy of it): each level made that
 // stands for a level of model, the two paths matched from their ends ("X" standing for "X:\"),
 // takes that folder's permission bits (an empty model: none does); the others are made plainly.
-void CreateDirPathLike(const std::u16string& path, const std::u16string& model);
+// ERROR_SUCCESS once the folder is there; otherwise the error of the first level that could not be
+// made, which `unmade` (when given) receives, and no level below it is tried.
+DWORD CreateDirPathLike(const std::u16string& path, const std::u16string& model, std::u16string* unmade = nullptr);
 bool PathExists(const std::u16string& path);
 // True only for an entry that a listing of its parent shows as a folder: false for "X:\" and for a
 // path that ends in "\".

@@ -78,13 +78,16 @@ DWORD LastErrorOr(DWORD fallback)
     return error != 0 ? error : fallback;
 }
 
-DWORD WriteAll(HANDLE file, const BYTE* data, std::size_t n)
+// A write that fails is the destination's failure, which failedOn then names.
+DWORD WriteAll(HANDLE file, const BYTE* data, std::size_t n, platform::CopySide& failedOn)
 {
     DWORD written = 0;
-    if (!WriteFile(file, data, static_cast<DWORD>(n), &written, nullptr)) {
-        return LastErrorOr(ERROR_WRITE_FAULT);
+    const BOOL wrote = WriteFile(file, data, static_cast<DWORD>(n), &written, nullptr);
+    if (wrote && written == n) {
+        return ERROR_SUCCESS;
     }
-    return written == n ? ERROR_SUCCESS : ERROR_DISK_FULL;
+    failedOn = platform::CopySide::Destination;
+    return wrote ? ERROR_DISK_FULL : LastErrorOr(ERROR_WRITE_FAULT);
 }
 
 // A read that returns fewer bytes than asked means the file changed under the coder.
@@ -117,14 +120,14 @@ template <class T> bool TryAllocate(std::vector<T>* table, ULONGLONG count)
 }
 
 DWORD EncodeBlocks(RunningJob& job, ContainerCoder& c, HANDLE in, HANDLE out, ULONGLONG size, std::string_view pass,
-                   int keySizeCode, clProcessNotify* notifier)
+                   int keySizeCode, clProcessNotify* notifier, platform::CopySide& failedOn)
 {
     std::vector<BYTE> table;
     if (!TryAllocate(&table, BlockCount(size) * 2)) {
         return ERROR_NO_SYSTEM_RESOURCES;
     }
     const auto header = EncodeHeader(keySizeCode, size);
-    if (const DWORD error = WriteAll(out, header.data(), header.size())) {
+    if (const DWORD error = WriteAll(out, header.data(), header.size(), failedOn)) {
         return error;
     }
     if (!c.cipher.SetUp(pass, keySizeCode, true)) {
@@ -145,12 +148,14 @@ DWORD EncodeBlocks(RunningJob& job, ContainerCoder& c, HANDLE in, HANDLE out, UL
         std::size_t stored = 0;
         if (packed < length) {
             stored = packed;
-            error = keyed ? WriteAll(out, c.block.data(), c.cipher.Encipher(c.output.data(), packed, c.block.data()))
-                          : WriteAll(out, c.output.data(), packed);
+            error = keyed ? WriteAll(out, c.block.data(), c.cipher.Encipher(c.output.data(), packed, c.block.data()),
+                                     failedOn)
+                          : WriteAll(out, c.output.data(), packed, failedOn);
         } else {
             stored = length;
-            error = keyed ? WriteAll(out, c.output.data(), c.cipher.Encipher(c.block.data(), length, c.output.data()))
-                          : WriteAll(out, c.block.data(), length);
+            error = keyed ? WriteAll(out, c.output.data(), c.cipher.Encipher(c.block.data(), length, c.output.data()),
+                                     failedOn)
+                          : WriteAll(out, c.block.data(), length, failedOn);
         }
         if (error != ERROR_SUCCESS) {
             return error;
@@ -162,7 +167,7 @@ DWORD EncodeBlocks(RunningJob& job, ContainerCoder& c, HANDLE in, HANDLE out, UL
             return ERROR_REQUEST_ABORTED;
         }
         if (done == size) {
-            return WriteAll(out, table.data(), table.size());
+            return WriteAll(out, table.data(), table.size(), failedOn);
         }
     }
 }
@@ -209,7 +214,7 @@ DWORD ReadLayout(ContainerCoder& c, HANDLE in, ULONGLONG fileSize, std::string_v
 }
 
 DWORD DecodeBlocks(RunningJob& job, ContainerCoder& c, HANDLE in, HANDLE out, const Header& header,
-                   const std::vector<BYTE>& table, clProcessNotify* notifier)
+                   const std::vector<BYTE>& table, clProcessNotify* notifier, platform::CopySide& failedOn)
 {
     if (const DWORD error = SeekTo(in, CONTAINER_HEADER_SIZE)) {
         return error;
@@ -246,7 +251,7 @@ DWORD DecodeBlocks(RunningJob& job, ContainerCoder& c, HANDLE in, HANDLE out, co
             }
             plain = c.output.data();
         }
-        if (const DWORD error = WriteAll(out, plain, expected)) {
+        if (const DWORD error = WriteAll(out, plain, expected, failedOn)) {
             return error;
         }
         done += expected;
@@ -255,6 +260,14 @@ DWORD DecodeBlocks(RunningJob& job, ContainerCoder& c, HANDLE in, HANDLE out, co
             return ERROR_REQUEST_ABORTED;
         }
     }
+}
+
+// For a file the coder cannot open or make: the coder's own code, unless the disk's device failed,
+// whose error says the drive may be gone (DriveLookAfter).
+DWORD OwnCodeUnlessDeviceFailed(DWORD own)
+{
+    const DWORD error = GetLastError();
+    return DriveLookAfter(error) == DriveLook::NowAndAnswering ? error : own;
 }
 
 HANDLE OpenSource(const std::u16string& path)
@@ -268,18 +281,20 @@ HANDLE OpenSource(const std::u16string& path)
 // the source's permission bits; it gets the source's write time and then its name, replacing a file
 // of that name. The source must be as it was at the open once written, or the result is
 // ERROR_SHARING_VIOLATION (listed, when given, as for platform::ReadSourceVersion). On any failure
-// no destination is named and one already there is left as it was, a doubted coding's too.
+// no destination is named and one already there is left as it was, a doubted coding's too; failedOn
+// names the file of the step the try came to.
 template <class Check, class Write>
 platform::CopyTry CodeOnce(RunningJob& job, const std::u16string& source, const std::u16string& destination,
-                           const WIN32_FIND_DATAW* listed, Check& check, Write& write)
+                           const WIN32_FIND_DATAW* listed, Check& check, Write& write, platform::CopySide& failedOn)
 {
+    failedOn = platform::CopySide::Source;
     ContainerCoder* coder = job.Coder();
     if (coder == nullptr) {
         return ERROR_NOT_ENOUGH_MEMORY;
     }
     ScopedFile in(OpenSource(source));
     if (!in.IsOpen()) {
-        return ERROR_FILE_NOT_FOUND;
+        return OwnCodeUnlessDeviceFailed(ERROR_FILE_NOT_FOUND);
     }
     platform::SourceVersion version;
     if (const DWORD error = platform::ReadSourceVersion(in.Get(), listed, &version)) {
@@ -288,11 +303,15 @@ platform::CopyTry CodeOnce(RunningJob& job, const std::u16string& source, const 
     if (const DWORD error = check(*coder, in.Get(), version.size)) {
         return error;
     }
+    failedOn = platform::CopySide::Destination;
     const std::unique_ptr<platform::PendingCopy> out = platform::CreatePendingCopy(destination.c_str(), version);
     if (!out) {
-        return GetLastError() == ERROR_CANT_ACCESS_FILE ? ERROR_CANT_ACCESS_FILE : ERROR_CANNOT_MAKE;
+        return GetLastError() == ERROR_CANT_ACCESS_FILE ? ERROR_CANT_ACCESS_FILE
+                                                        : OwnCodeUnlessDeviceFailed(ERROR_CANNOT_MAKE);
     }
-    DWORD result = version.size == 0 ? ERROR_SUCCESS : write(*coder, in.Get(), out->handle(), version.size);
+    // Reads, and a container's format, are the source's; a write that fails says so.
+    failedOn = platform::CopySide::Source;
+    DWORD result = version.size == 0 ? ERROR_SUCCESS : write(*coder, in.Get(), out->handle(), version.size, failedOn);
     // A source that ended early or changed while read holds no one version of the file.
     if (result == ERROR_SUCCESS || result == ERROR_HANDLE_EOF) {
         if (const DWORD changed = platform::CheckSourceUnchanged(in.Get(), version)) {
@@ -303,21 +322,29 @@ platform::CopyTry CodeOnce(RunningJob& job, const std::u16string& source, const 
         return platform::CopyTry::AfterTick(version);
     }
     if (result == ERROR_SUCCESS && !platform::CommitPendingCopy(*out, version)) {
+        failedOn = platform::CopySide::Destination;
         result = LastErrorOr(ERROR_WRITE_FAULT);
     }
     return result;
 }
 
-// CodeOnce by tries; a doubted coding's wait keeps the job answering Cancel and a removal.
+// CodeOnce by tries; a doubted coding's wait keeps the job answering Cancel and a removal. *failedOn
+// (when given) receives the file a failure came from.
 template <class Check, class Write>
 DWORD CodeFile(RunningJob& job, const std::u16string& source, const std::u16string& destination,
-               const WIN32_FIND_DATAW* listed, Check check, Write write)
+               const WIN32_FIND_DATAW* listed, Check check, Write write, platform::CopySide* failedOn)
 {
-    return platform::CopyByTries([&] { return CodeOnce(job, source, destination, listed, check, write); },
-                                 [&job](const platform::SourceVersion&) {
-                                     job.PumpAtIntervals();
-                                     return !JobCancelRequested(job);
-                                 });
+    platform::CopySide side = platform::CopySide::Source;
+    const DWORD result =
+        platform::CopyByTries([&] { return CodeOnce(job, source, destination, listed, check, write, side); },
+                              [&job](const platform::SourceVersion&) {
+                                  job.PumpAtIntervals();
+                                  return !JobCancelRequested(job);
+                              });
+    if (failedOn != nullptr) {
+        *failedOn = side;
+    }
+    return result;
 }
 
 }  // namespace
@@ -354,17 +381,18 @@ bool ReadContainerPlainSize(const std::u16string& container, LONGLONG fileSize, 
 
 DWORD EncodeContainerFile(RunningJob& job, const std::u16string& source, const std::u16string& destination,
                           std::string_view pass, int keySizeCode, clProcessNotify* notifier,
-                          const WIN32_FIND_DATAW* listed)
+                          const WIN32_FIND_DATAW* listed, platform::CopySide* failedOn)
 {
     return CodeFile(
         job, source, destination, listed, [](ContainerCoder&, HANDLE, ULONGLONG) { return DWORD{ERROR_SUCCESS}; },
-        [&](ContainerCoder& coder, HANDLE in, HANDLE out, ULONGLONG size) {
-            return EncodeBlocks(job, coder, in, out, size, pass, keySizeCode, notifier);
-        });
+        [&](ContainerCoder& coder, HANDLE in, HANDLE out, ULONGLONG size, platform::CopySide& side) {
+            return EncodeBlocks(job, coder, in, out, size, pass, keySizeCode, notifier, side);
+        },
+        failedOn);
 }
 
 DWORD DecodeContainerFile(RunningJob& job, const std::u16string& source, const std::u16string& destination,
-                          std::string_view pass, clProcessNotify* notifier)
+                          std::string_view pass, clProcessNotify* notifier, platform::CopySide* failedOn)
 {
     Header header;
     std::vector<BYTE> table;
@@ -373,7 +401,8 @@ DWORD DecodeContainerFile(RunningJob& job, const std::u16string& source, const s
         [&](ContainerCoder& coder, HANDLE in, ULONGLONG size) {
             return size == 0 ? DWORD{ERROR_SUCCESS} : ReadLayout(coder, in, size, pass, &header, &table);
         },
-        [&](ContainerCoder& coder, HANDLE in, HANDLE out, ULONGLONG) {
-            return DecodeBlocks(job, coder, in, out, header, table, notifier);
-        });
+        [&](ContainerCoder& coder, HANDLE in, HANDLE out, ULONGLONG, platform::CopySide& side) {
+            return DecodeBlocks(job, coder, in, out, header, table, notifier, side);
+        },
+        failedOn);
 }

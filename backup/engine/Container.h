@@ -4,11 +4,13 @@
 // of the stored block lengths.
 //
 // Results are Windows error numbers: 0 success, 2 the source cannot be opened, 82 the destination
-// cannot be created (1920 when a link stands on its way, platform/drive_root.h), 1450 the block table cannot be
+// cannot be created (1920 when a link stands on its way, platform/drive_root.h; for either, the
+// device's own error, 1117, 21 or 31, when its disk fails), 1450 the block table cannot be
 // allocated, 11 not a valid container, 1235 the job was cancelled, 32 the source changed while it was read
 // (platform/copy_file.h), 38 the source ended early, else the error of a failed read, write or seek.
 
 #include "backup/engine/ContainerCipher.h"
+#include "platform/copy_file.h"
 #include "platform/win_types.h"
 
 #include <memory>
@@ -47,14 +49,14 @@ bool ReadContainerPlainSize(const std::u16string& container, LONGLONG fileSize, 
 // Both codings use the job's coder and report each block to the job through the notifier (none
 // without one); what they write has the source's permission bits from the start, gets its write
 // time, and takes the destination's name only once whole (replacing a file of that name): any
-// non-zero result leaves no destination and an existing one as it was. An empty source gives an
-// empty destination. listed,
+// non-zero result leaves no destination and an existing one as it was, and *failedOn (when given)
+// receives the file it came from. An empty source gives an empty destination. listed,
 // when given, is the source's find record from a listing, checked as a plain copy checks it.
 DWORD EncodeContainerFile(RunningJob& job, const std::u16string& source, const std::u16string& destination,
                           std::string_view pass, int keySizeCode, clProcessNotify* notifier,
-                          const WIN32_FIND_DATAW* listed = nullptr);
+                          const WIN32_FIND_DATAW* listed = nullptr, platform::CopySide* failedOn = nullptr);
 
 // Header and length are checked before the destination is created. An empty container decodes to
 // an empty file.
 DWORD DecodeContainerFile(RunningJob& job, const std::u16string& source, const std::u16string& destination,
-                          std::string_view pass, clProcessNotify* notifier);
+                          std::string_view pass, clProcessNotify* notifier, platform::CopySide* failedOn = nullptr);

@@ -85,7 +85,7 @@ DWORD ReplaceWith(const std::u16string& finished, const std::u16string& destinat
 }
 
 bool CopyPlain(RunningJob& job, const std::u16string& source, const std::u16string& destination, int sourceBits,
-               const WIN32_FIND_DATAW* found, DWORD* error)
+               const WIN32_FIND_DATAW* found, DWORD* error, platform::CopySide& failedOn)
 {
     // Nothing of this file is counted yet, so a copy that starts over takes back only its own bytes.
     job.Bytes().fileCounted = 0;
@@ -99,9 +99,11 @@ bool CopyPlain(RunningJob& job, const std::u16string& source, const std::u16stri
         }
         if (GetLastError() != ERROR_FILE_EXISTS) {
             *error = GetLastError();
+            failedOn = platform::LastCopyFailedOn();
             return false;
         }
     }
+    failedOn = platform::CopySide::Destination;
     if (NameHeldInOtherCase(destination)) {
         *error = ERROR_ALREADY_EXISTS;
         return false;
@@ -114,13 +116,16 @@ bool CopyPlain(RunningJob& job, const std::u16string& source, const std::u16stri
     if (copied) {
         *error = ReplaceWith(target, destination);
         copied = *error == ERROR_SUCCESS;
+    } else {
+        failedOn = platform::LastCopyFailedOn();
     }
     PutBackAttributes(destination, destinationBits, copied ? sourceBits : -1);
     return copied;
 }
 
 bool Encode(RunningJob& job, const std::u16string& source, std::u16string destination, int sourceBits,
-            const std::u16string& pass, clProcessNotify* notifier, const WIN32_FIND_DATAW* found, DWORD* error)
+            const std::u16string& pass, clProcessNotify* notifier, const WIN32_FIND_DATAW* found, DWORD* error,
+            platform::CopySide& failedOn)
 {
     if (job.Coder() == nullptr) {
         return false;
@@ -128,8 +133,8 @@ bool Encode(RunningJob& job, const std::u16string& source, std::u16string destin
     if (!EndsWithSuffix(destination)) {
         destination += CONTAINER_SUFFIX;
     }
-    *error =
-        EncodeContainerFile(job, source, destination, platform::ToAnsi(pass), CONTAINER_KEY_AES256, notifier, found);
+    *error = EncodeContainerFile(job, source, destination, platform::ToAnsi(pass), CONTAINER_KEY_AES256, notifier,
+                                 found, &failedOn);
     if (*error != ERROR_SUCCESS) {
         return false;
     }
@@ -140,7 +145,7 @@ bool Encode(RunningJob& job, const std::u16string& source, std::u16string destin
 }
 
 bool Decode(RunningJob& job, const std::u16string& source, std::u16string destination, const std::u16string& pass,
-            clProcessNotify* notifier, DWORD* error)
+            clProcessNotify* notifier, DWORD* error, platform::CopySide& failedOn)
 {
     if (job.Coder() == nullptr) {
         return false;
@@ -150,11 +155,12 @@ bool Decode(RunningJob& job, const std::u16string& source, std::u16string destin
     }
     if (NameHeldInOtherCase(destination)) {
         *error = ERROR_ALREADY_EXISTS;
+        failedOn = platform::CopySide::Destination;
         return false;
     }
     const int sourceBits = ReadOnlyHiddenBits(source);
     const int destinationBits = SaveAndClearAttributes(destination);
-    *error = DecodeContainerFile(job, source, destination, platform::ToAnsi(pass), notifier);
+    *error = DecodeContainerFile(job, source, destination, platform::ToAnsi(pass), notifier, &failedOn);
     const bool decoded = *error == ERROR_SUCCESS;
     PutBackAttributes(destination, destinationBits, decoded ? sourceBits : -1);
     return decoded;
@@ -194,16 +200,26 @@ DWORD CopyProgressRoutine(LARGE_INTEGER totalFileSize, LARGE_INTEGER totalBytesT
 }
 
 bool CopyOneFile(RunningJob& job, const std::u16string& source, const std::u16string& destination, int mode,
-                 const std::u16string& pass, clProcessNotify* notifier, DWORD* error, const WIN32_FIND_DATAW* found)
+                 const std::u16string& pass, clProcessNotify* notifier, DWORD* error, const WIN32_FIND_DATAW* found,
+                 std::u16string_view* failedAt)
 {
+    platform::CopySide side = platform::CopySide::Source;
+    bool copied = false;
     switch (mode) {
     case COPY_PLAIN:
-        return CopyPlain(job, source, destination, SourceBits(source, found), found, error);
+        copied = CopyPlain(job, source, destination, SourceBits(source, found), found, error, side);
+        break;
     case COPY_ENCODE:
-        return Encode(job, source, destination, SourceBits(source, found), pass, notifier, found, error);
+        copied = Encode(job, source, destination, SourceBits(source, found), pass, notifier, found, error, side);
+        break;
     case COPY_DECODE:
-        return Decode(job, source, destination, pass, notifier, error);
+        copied = Decode(job, source, destination, pass, notifier, error, side);
+        break;
     default:
-        return false;
+        break;
     }
+    if (failedAt != nullptr && !copied) {
+        *failedAt = side == platform::CopySide::Destination ? destination : source;
+    }
+    return copied;
 }

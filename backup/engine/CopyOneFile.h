@@ -5,6 +5,7 @@
 #include "platform/files.h"
 
 #include <string>
+#include <string_view>
 
 class clProcessNotify;
 class RunningJob;
@@ -29,7 +30,8 @@ DWORD CopyProgressRoutine(LARGE_INTEGER totalFileSize, LARGE_INTEGER totalBytesT
                           HANDLE sourceFile, HANDLE destinationFile, void* data);
 
 // True when the file was copied, with its progress reported to the job. *error receives the copy's or the coder's
-// Windows error (0 on success); it is left unchanged for an unknown mode or when the coder cannot be prepared. An
+// Windows error (0 on success); it is left unchanged for an unknown mode or when the coder cannot be prepared.
+// *failedAt (when given) receives the path of the file a failed copy failed on, source or destination. An
 // existing destination is replaced only once the new copy is complete, so a failed copy or decode
 // leaves it as it was. A plain copy or a decode whose destination name is held by another file
 // spelled otherwise (in case only) fails with ERROR_ALREADY_EXISTS and leaves that file alone; an
@@ -38,4 +40,4 @@ DWORD CopyProgressRoutine(LARGE_INTEGER totalFileSize, LARGE_INTEGER totalBytesT
 // plain copy) its status when it is opened.
 bool CopyOneFile(RunningJob& job, const std::u16string& source, const std::u16string& destination, int mode,
                  const std::u16string& pass, clProcessNotify* notifier, DWORD* error,
-                 const WIN32_FIND_DATAW* found = nullptr);
+                 const WIN32_FIND_DATAW* found = nullptr, std::u16string_view* failedAt = nullptr);

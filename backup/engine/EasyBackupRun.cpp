@@ -21,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/host_case.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -45,16 +46,6 @@ template <class Visit> void ForEachSelectedCategory(const CategoryFlags& categor
     }
 }
 
-// The destination of folder\name (folder with a trailing "\"); its folder is created.
-std::u16string EasyDestinationPath(const std::u16string& folder, const std::u16string& name, int category,
-                                   const CLASSPATH& runFolders)
-{
-    const std::u16string destinationFolder =
-        WithTrailingBackslash(RunFolderOfCategory(category, runFolders)) + DestRelativePath(folder);
-    CreateDirPathLike(destinationFolder, folder);
-    return WithTrailingBackslash(destinationFolder) + name;
-}
-
 // The state of one run that every file of the walk reads or adds to.
 struct EasyRun {
     RunningJob& job;
@@ -72,7 +63,45 @@ struct EasyRun {
     // firstCompleted on, so that a cancel can report them as failed.
     int firstCompleted = 0;
     std::vector<LONGLONG> completedSizes;
+    // The folders on the drive that the run could not make, each listed once.
+    std::vector<std::u16string> unmade;
 };
+
+// True when the folder is, or lies below, one the run could not make.
+bool IsUnmade(const EasyRun& run, const std::u16string& folder)
+{
+    return std::any_of(run.unmade.begin(), run.unmade.end(), [&folder](const std::u16string& unmade) {
+        return folder == unmade || folder.starts_with(unmade + u"\\");
+    });
+}
+
+// Makes a folder of the run, standing for `model` (CreateDirPathLike); true once it is there. What
+// cannot be made is listed once: a folder at or below it is not tried again.
+bool MakeRunFolder(EasyRun& run, const std::u16string& folder, const std::u16string& model)
+{
+    if (IsUnmade(run, folder)) {
+        return false;
+    }
+    std::u16string unmade;
+    if (MakeFolderReported(run.job, run.failed, folder, model, &unmade)) {
+        return true;
+    }
+    run.unmade.push_back(std::move(unmade));
+    return false;
+}
+
+// The selected categories whose run folder the run made: a run folder that could not be made holds
+// no run and gets no list.
+CategoryFlags MadeCategories(const EasyRun& run, const CategoryFlags& categories)
+{
+    CategoryFlags made = categories;
+    ForEachSelectedCategory(categories, [&](int, std::size_t slot) {
+        if (IsUnmade(run, run.runFolders[slot])) {
+            made[slot] = 0;
+        }
+    });
+    return made;
+}
 
 void PassOver(EasyRun& run, LONGLONG size)
 {
@@ -100,7 +129,15 @@ void BackUpFile(EasyRun& run, const CategoryFlags& categories, const std::u16str
     }
     run.job.ShowPath(source);
     const std::u16string folder = source.substr(0, source.size() - found.cFileName.size());
-    std::u16string destination = EasyDestinationPath(folder, found.cFileName, category, run.runFolders);
+    const std::u16string destinationFolder =
+        WithTrailingBackslash(RunFolderOfCategory(category, run.runFolders)) + DestRelativePath(folder);
+    if (!MakeRunFolder(run, destinationFolder, folder)) {
+        // The folder's line stands for what would have gone there.
+        run.doneBytes += size;
+        ShowTotalPercent(run.job);
+        return;
+    }
+    std::u16string destination = WithTrailingBackslash(destinationFolder) + found.cFileName;
     if (run.mode == COPY_ENCODE) {
         destination += CONTAINER_SUFFIX;
     }
@@ -112,16 +149,15 @@ void BackUpFile(EasyRun& run, const CategoryFlags& categories, const std::u16str
         PassOver(run, size);
         return;
     }
+    std::u16string_view failedAt;
     if (error == ERROR_SUCCESS &&
-        CopyOneFile(run.job, source, destination, run.mode, run.pass, run.notifier, &error, &found)) {
+        CopyOneFile(run.job, source, destination, run.mode, run.pass, run.notifier, &error, &found, &failedAt)) {
         Complete(run, category, source, destination, found);
         return;
     }
-    ReportFailedFile(run.job, run.failed, found, error, source);
+    ReportFailedFile(run.job, run.failed, found, error, source, failedAt);
     run.doneBytes += size;
     ShowTotalPercent(run.job);
-    // The failure may be the drive going away: looked at now, a drive gone stops the job.
-    run.job.DriveGone(DriveLook::Now);
 }
 
 // Walks folder\name and backs up what it finds. 0 when it stopped on CancelRequested, else 1.
@@ -247,7 +283,10 @@ int RunEasyBackup(RunningJob& job, lists::TStringList& completed, lists::TString
     CLASSPATH categoryFolders;
     ForEachSelectedCategory(categories, [&](int category, std::size_t slot) {
         categoryFolders[slot] = CategoryBackupFolder(destinationRoot, category, true, job.HideBackupFolder());
-        run.runFolders[slot] = StampedFolderAt(categoryFolders[slot], runTime, true);
+        run.runFolders[slot] = StampedFolderAt(categoryFolders[slot], runTime, false);
+        if (!JobCancelRequested(job)) {
+            MakeRunFolder(run, run.runFolders[slot], u"");
+        }
     });
     const EasySourceRoots roots = ReadEasySourceRoots();
     CollectEasyCandidates(job, run.candidates, categories, runTime, categoryFolders);
@@ -268,8 +307,10 @@ int RunEasyBackup(RunningJob& job, lists::TStringList& completed, lists::TString
 
     // Looked at now: the walk's last look may lie many files back.
     job.DriveGone(DriveLook::Now);
+    // A run with no run folder made saved nothing.
+    const CategoryFlags made = MadeCategories(run, categories);
     const bool listsSaved = !JobStopsBefore(job, failed, WIN32_FIND_DATAW(), FirstListPath(run, categories)) &&
-                            SaveEasyRunLists(run, categories);
+                            made != CategoryFlags{} && SaveEasyRunLists(run, made);
     if (!listsSaved && !JobCancelRequested(job)) {
         // The failure may be the drive going away: looked at now, a drive gone stops the job.
         job.DriveGone(DriveLook::Now);

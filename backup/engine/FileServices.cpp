@@ -65,11 +65,27 @@ bool CopyReportedFile(RunningJob& job, lists::TStringList& completed, lists::TSt
 {
     job.ShowPath(source);
     DWORD error = 0;
-    if (CopyOneFile(job, source, destination, mode, pass, notifier, &error, &found)) {
+    std::u16string_view failedAt;
+    if (CopyOneFile(job, source, destination, mode, pass, notifier, &error, &found, &failedAt)) {
         completed.Add(source);
         return true;
     }
-    ReportFailedFile(job, failed, found, error, source);
+    ReportFailedFile(job, failed, found, error, source, failedAt);
+    return false;
+}
+
+bool MakeFolderReported(RunningJob& job, lists::TStringList& failed, const std::u16string& folder,
+                        const std::u16string& model, std::u16string* unmade)
+{
+    std::u16string level;
+    const DWORD error = CreateDirPathLike(folder, model, &level);
+    if (error == ERROR_SUCCESS) {
+        return true;
+    }
+    ReportFailedFile(job, failed, WIN32_FIND_DATAW(), error, level);
+    if (unmade != nullptr) {
+        *unmade = std::move(level);
+    }
     return false;
 }
 
@@ -118,10 +134,10 @@ std::u16string_view FailedFilePath(std::u16string_view line)
 }
 
 void ReportFailedFile(RunningJob& job, lists::TStringList& failed, const WIN32_FIND_DATAW& found, DWORD error,
-                      const std::u16string& path)
+                      const std::u16string& path, std::u16string_view failedAt)
 {
     // A file cut short by the drive's removal fails as the removal, whatever error the cut gave.
-    error = job.ListedError(error);
+    error = job.ListedError(error, failedAt.empty() ? path : failedAt);
     failed.Add(FailedFileLine(path, error));
     job.FileFailed(path, found, error);
 }
@@ -251,7 +267,10 @@ bool CopyTree(RunningJob& job, lists::TStringList& completed, lists::TStringList
         }
         return !listed;
     }
-    CreateDirPathLike(destination, source);
+    if (!MakeFolderReported(job, failed, destination, source)) {
+        // Nothing below the folder is tried; its line stands for what it holds.
+        return !JobCancelRequested(job);
+    }
     bool cancelled = false;
     CaseTwins twins;
     const bool walked = ForEachFolderEntry(source, pattern, [&](const WIN32_FIND_DATAW& entry, int) {

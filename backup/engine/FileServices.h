@@ -24,9 +24,10 @@ WIN32_FIND_DATAW SizedFindData(LONGLONG size);
 // The path of a failed line; the whole line when it is not one.
 std::u16string_view FailedFilePath(std::u16string_view line);
 // A file of the job that failed: its line in `failed`, and the job is told; once the backup drive
-// is gone, with the removal's error.
+// is gone, with the removal's error. failedAt is where the step that failed acted when that is not
+// `path` itself (a copy's destination): only a step on the drive asks whether the drive is gone.
 void ReportFailedFile(RunningJob& job, lists::TStringList& failed, const WIN32_FIND_DATAW& found, DWORD error,
-                      const std::u16string& path);
+                      const std::u16string& path, std::u16string_view failedAt = {});
 // The first file (or item) that a job stopped by its drive's removal did not reach, listed as the
 // removal when no file was: a job cut short never reads as one without failures. Nothing otherwise.
 void ReportNotReached(RunningJob& job, lists::TStringList& failed, const WIN32_FIND_DATAW& found,
@@ -36,10 +37,16 @@ void ReportNotReached(RunningJob& job, lists::TStringList& failed, const WIN32_F
 bool JobStopsBefore(RunningJob& job, lists::TStringList& failed, const WIN32_FIND_DATAW& found,
                     const std::u16string& path);
 // Copies one file of a job: the job is shown the source, then the source goes to `completed`, or
-// is reported as failed with the copy's error. True when it was copied.
+// is reported as failed with the copy's error, at the file it failed on. True when it was copied.
 bool CopyReportedFile(RunningJob& job, lists::TStringList& completed, lists::TStringList& failed,
                       const std::u16string& source, const std::u16string& destination, const WIN32_FIND_DATAW& found,
                       const std::u16string& pass, int mode, clProcessNotify* notifier);
+// Makes `folder` for what a job puts there, each level standing for its level of `model`
+// (CreateDirPathLike). True once it is there. Otherwise the level that could not be made is a
+// failed line with its own error, or with the removal's once that failure finds the drive gone, and
+// `unmade` (when given) receives it; nothing is to be put below it.
+bool MakeFolderReported(RunningJob& job, lists::TStringList& failed, const std::u16string& folder,
+                        const std::u16string& model, std::u16string* unmade = nullptr);
 // The copies of a cancelled run are gone: the completed files from `firstCompleted` on (with their
 // sizes, in the same order) move to the failed list with error 1235, in that order.
 void ReportCancelledFiles(RunningJob& job, lists::TStringList& completed, lists::TStringList& failed,

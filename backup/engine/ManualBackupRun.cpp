@@ -56,10 +56,12 @@ void Complete(ManualRun& run, const std::u16string& source, const std::u16string
     AddOriSizeLine(run.oriSizes, destination, EntrySize(found));
 }
 
-// A file not backed up: its bytes count as done, so the bars still reach their end.
-void FailFile(ManualRun& run, const std::u16string& source, const WIN32_FIND_DATAW& found, DWORD error)
+// A file not backed up: its bytes count as done, so the bars still reach their end. failedAt as for
+// ReportFailedFile.
+void FailFile(ManualRun& run, const std::u16string& source, const WIN32_FIND_DATAW& found, DWORD error,
+              std::u16string_view failedAt = {})
 {
-    ReportFailedFile(run.job, run.failed, found, error, source);
+    ReportFailedFile(run.job, run.failed, found, error, source, failedAt);
     run.doneBytes += EntrySize(found);
     ShowTotalPercent(run.job);
 }
@@ -81,14 +83,27 @@ void BackUpFile(ManualRun& run, const std::u16string& source, std::u16string des
         ShowTotalPercent(run.job);
         return;
     }
+    std::u16string_view failedAt;
     if (error == ERROR_SUCCESS &&
-        CopyOneFile(run.job, source, destination, run.mode, run.pass, run.notifier, &error, &found)) {
+        CopyOneFile(run.job, source, destination, run.mode, run.pass, run.notifier, &error, &found, &failedAt)) {
         Complete(run, source, destination, found);
         return;
     }
-    FailFile(run, source, found, error);
-    // The failure may be the drive going away: looked at now, a drive gone stops the job.
-    run.job.DriveGone(DriveLook::Now);
+    FailFile(run, source, found, error, failedAt);
+}
+
+// The entry's find record; for a folder, with the size of every file below it, as the size pass
+// counted it.
+WIN32_FIND_DATAW WithHeldSize(ManualRun& run, const std::u16string& sourceFolder, const WIN32_FIND_DATAW& entry)
+{
+    WIN32_FIND_DATAW sized = entry;
+    if (IsDirectoryEntry(entry)) {
+        LONGLONG held = 0;
+        SumPathSize(run.job, held, sourceFolder, entry.cFileName, u"*.*");
+        sized.nFileSizeHigh = static_cast<DWORD>(static_cast<ULONGLONG>(held) >> 32);
+        sized.nFileSizeLow = static_cast<DWORD>(held);
+    }
+    return sized;
 }
 
 // Backs up sourceFolder\sourceName into destinationFolder\destinationName; fromListing, when given,
@@ -119,7 +134,15 @@ int ManualBackupWalk(ManualRun& run, std::u16string sourceFolder, const std::u16
     if (!root && IsLinkEntry(own)) {
         return 1;
     }
-    CreateDirPathLike(destination, source);
+    if (!MakeFolderReported(run.job, run.failed, destination, source)) {
+        if (JobCancelRequested(run.job)) {
+            return 0;
+        }
+        // Nothing below the folder is tried: its bytes count as done, so the bars still reach their end.
+        run.doneBytes += EntrySize(WithHeldSize(run, sourceFolder, own));
+        ShowTotalPercent(run.job);
+        return 1;
+    }
     source = WithTrailingBackslash(source);
     destination = WithTrailingBackslash(destination);
     int result = 1;
@@ -139,15 +162,8 @@ int ManualBackupWalk(ManualRun& run, std::u16string sourceFolder, const std::u16
             return false;
         }
         if (twins.IsTwin(entry)) {
-            WIN32_FIND_DATAW passed = entry;
-            if (IsDirectoryEntry(entry)) {
-                // The size pass counted what the folder holds.
-                LONGLONG held = 0;
-                SumPathSize(run.job, held, source, entry.cFileName, u"*.*");
-                passed.nFileSizeHigh = static_cast<DWORD>(static_cast<ULONGLONG>(held) >> 32);
-                passed.nFileSizeLow = static_cast<DWORD>(held);
-            }
-            FailFile(run, path, passed, ERROR_ALREADY_EXISTS);
+            // The size pass counted what a folder holds.
+            FailFile(run, path, WithHeldSize(run, source, entry), ERROR_ALREADY_EXISTS);
             return true;
         }
         if (IsWalkedFolderEntry(entry) && !IsSafeDriveName(entry.cFileName)) {
@@ -224,7 +240,9 @@ int RunManualBackup(RunningJob& job, lists::TStringList& completed, lists::TStri
     SYSTEMTIME now;
     GetLocalTime(&now);
     const SYSTEMTIME runTime = FreeRunTime(job, JOB_KIND_MANUAL, now, destinationRoot);
-    const std::u16string runFolder = StampedFolderAt(manualFolder, runTime, true);
+    const std::u16string runFolder = StampedFolderAt(manualFolder, runTime, false);
+    // Without its folder the run has nothing to put anywhere: that folder's failure is its one line.
+    const bool runMade = MakeFolderReported(job, failed, runFolder, u"");
 
     ManualRun run{job, completed, failed, job.Bytes().done, pass};
     run.mode = encrypt != 0 ? COPY_ENCODE : COPY_PLAIN;
@@ -236,7 +254,7 @@ int RunManualBackup(RunningJob& job, lists::TStringList& completed, lists::TStri
     WriteJobMarker(job, JOB_KIND_MANUAL, runTime, destinationRoot);
     CollectManualCandidates(job, run.candidates, runTime, manualFolder);
 
-    for (int i = 0; i < selection.Count; ++i) {
+    for (int i = 0; i < selection.Count && runMade; ++i) {
         const auto at = static_cast<std::size_t>(i);
         // Looked at now: the item before may have ended after the walk's last look.
         job.DriveGone(DriveLook::Now);
@@ -251,7 +269,7 @@ int RunManualBackup(RunningJob& job, lists::TStringList& completed, lists::TStri
     }
     // Looked at now: the last item may have ended after the walk's last look.
     job.DriveGone(DriveLook::Now);
-    const bool listsSaved = !JobStopsBefore(job, failed, WIN32_FIND_DATAW(), OriSizeFilePath(runFolder)) &&
+    const bool listsSaved = !JobStopsBefore(job, failed, WIN32_FIND_DATAW(), OriSizeFilePath(runFolder)) && runMade &&
                             SaveRunLists(run, runFolder, selection);
     if (!listsSaved && !JobCancelRequested(job)) {
         // The failure may be the drive going away: looked at now, a drive gone stops the job.

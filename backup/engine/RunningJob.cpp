@@ -41,9 +41,10 @@ bool RunningJob::DriveGone(DriveLook look)
     return driveGone_;
 }
 
-DWORD RunningJob::ListedError(DWORD error)
+DWORD RunningJob::ListedError(DWORD error, std::u16string_view failedAt)
 {
-    if (DriveGone(DriveLookAfter(error))) {
+    const bool onDrive = hold_ != nullptr && hold_->root_.OnDrive(failedAt);
+    if (onDrive ? DriveGone(DriveLookAfter(error)) : driveGone_) {
         error = ERROR_REQUEST_ABORTED;
     }
     // A removal told while the drive still answers is named by the first line that carries its

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct ContainerCoder;
 
@@ -76,9 +77,11 @@ public:
     // answers, and whoever runs it is told once (DriveFoundGone). Forgotten when the outermost hold
     // ends.
     bool DriveGone(DriveLook look = DriveLook::EveryFewCalls);
-    // The error a file of the job that failed with `error` is listed with: once the drive is found
-    // gone (looked at now, as DriveLookAfter(error) says), the removal's, ERROR_REQUEST_ABORTED.
-    DWORD ListedError(DWORD error);
+    // The error a file of the job that failed with `error`, in a step at `failedAt`, is listed with:
+    // once the drive is found gone, the removal's, ERROR_REQUEST_ABORTED. A step on the drive the job
+    // holds may have failed as the drive gone, so the drive is looked at now, as DriveLookAfter(error)
+    // says; a step elsewhere (a source on the PC's own disk) costs no look.
+    DWORD ListedError(DWORD error, std::u16string_view failedAt);
     // True when the job was stopped by its drive's removal and no file was listed as the removal:
     // none was in flight.
     bool RemovalUnlisted();

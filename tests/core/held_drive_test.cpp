@@ -210,13 +210,14 @@ TEST_F(HeldDrive, ALinkAtAnyLevelOfTheDriveLeavesItsTargetAsItWas)
 {
     const std::string pc = "e/Harbex_Solo+/HOMEPCAlice61";
     const std::string run = kEasy + "/Document/" + kRunStamp;
-    // A backup lists each file and each list file of the runs behind the link; one beside a linked
-    // run is a new run of its own. A restore fails each category behind the link once.
+    // A backup lists the first folder of each run behind the link, which it cannot make, once, and
+    // tries nothing below it; one beside a linked run is a new run of its own. A restore fails each
+    // category behind the link once.
     const std::vector<LinkCase> cases = {
-        {Job::Backup, "e/Harbex_Solo+", 0, 21},
-        {Job::Backup, pc, 0, 21},
-        {Job::Backup, kEasy, 0, 21},
-        {Job::Backup, kEasy + "/Document", 5, 8},
+        {Job::Backup, "e/Harbex_Solo+", 0, 1},
+        {Job::Backup, pc, 0, 1},
+        {Job::Backup, kEasy, 0, 5},
+        {Job::Backup, kEasy + "/Document", 5, 1},
         {Job::Backup, run, 11, 0},
         {Job::Restore, "e/Harbex_Solo+", 0, 5},
         {Job::Restore, pc, 0, 5},
@@ -603,8 +604,8 @@ private:
     std::function<void()> kill_;
 };
 
-// A drive that stops answering while a backup or a restore is at its 20th file is a removal found
-// at that file's failure: the job is told once, the file in flight fails as the removal and the job
+// A drive that stops answering while a backup or a restore, plain or encoded, is at its 20th file
+// is a removal found at that file's failure: the job is told once, the file in flight fails as the removal and the job
 // goes no further, so no file after it is listed. A backup lists besides each copy it had made, as
 // its cut run is gone, and keeps its marker.
 TEST_F(HeldDrive, ADriveThatStopsAnsweringIsARemovalAtItsFirstFailure)
@@ -619,12 +620,15 @@ TEST_F(HeldDrive, ADriveThatStopsAnsweringIsARemovalAtItsFirstFailure)
         Death death;
         // The lines failed: the file in flight, and for a backup each copy made before it.
         std::size_t failedLines;
+        BYTE encrypt = 0;
     };
     const Case cases[] = {
         {"restore, shut down", Job::Restore, Death::ShutDown, 1},
         {"restore, mounted again", Job::Restore, Death::MountedAgain, 1},
         {"backup, shut down", Job::Backup, Death::ShutDown, kAt},
         {"backup, mounted again", Job::Backup, Death::MountedAgain, kAt},
+        {"encoded backup, shut down", Job::Backup, Death::ShutDown, kAt, 1},
+        {"encoded restore, shut down", Job::Restore, Death::ShutDown, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -633,13 +637,13 @@ TEST_F(HeldDrive, ADriveThatStopsAnsweringIsARemovalAtItsFirstFailure)
             GTEST_SKIP() << dying.Disk().Why();
         }
         if (c.job == Job::Restore) {
-            FreshRun();
+            FreshRun(c.encrypt);
         }
         KillingJob job(kAt, [&] { dying.Kill(c.death); });
         if (c.job == Job::Restore) {
             Restore(job);
         } else {
-            EXPECT_EQ(Backup(job), 0);
+            EXPECT_EQ(Backup(job, c.encrypt), 0);
         }
         EXPECT_EQ(job.drivesFoundGone, 1) << "stopped as on a removal, which is told once";
         ASSERT_GE(job.paths.size(), kAt);

@@ -150,4 +150,20 @@ TEST_F(HeldDriveLink, AFolderHoldIsStillHeldWhileItsFolderStands)
     }
 }
 
+// A hold once lost stays lost: with its folder back at its place, it is still no hold and no path
+// reaches the folder through it, so that whatever failed on it is found gone at the next look.
+TEST_F(HeldDriveLink, AHoldLostStaysLostWithItsFolderBack)
+{
+    StartMachine();
+    const fs::path drive = fs::path(folder_) / "c";
+    testsupport::WriteTree(drive / "chosen", {{"file.txt", "chosen"}});
+    const std::unique_ptr<platform::HeldDriveRoot> hold = platform::HeldDriveRoot::Folder(u"C:\\chosen");
+    ASSERT_TRUE(hold->holds());
+    fs::rename(drive / "chosen", drive / "moved");
+    EXPECT_FALSE(hold->StillHeld());
+    fs::rename(drive / "moved", drive / "chosen");
+    EXPECT_FALSE(hold->StillHeld());
+    EXPECT_EQ(GetFileAttributesW(u"C:\\chosen\\file.txt"), INVALID_FILE_ATTRIBUTES);
+}
+
 }  // namespace
