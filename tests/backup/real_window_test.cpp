@@ -5,6 +5,7 @@
 #include "backup/base/SettingsPaths.h"
 #include "backup/window/jobs/StartersBackup.h"
 #include "frame_fixture.h"
+#include "platform/broken_pipes.h"
 #include "platform/display_loss.h"
 #include "platform/files.h"
 #include "tests/core/engine_fixture.h"
@@ -110,6 +111,7 @@ protected:
         DeleteFileW(marker.c_str());
         const pid_t child = fork();
         if (child == 0) {
+            platform::TakeBrokenPipesAsErrors();  // as the program's entry does
             alarm(60);  // a program that never ends fails the test instead of holding it
             if (!OpenOn(server)) {
                 std::_Exit(1);
