@@ -71,16 +71,16 @@ TEST(SdlBackend, WindowOpensDrawsTakesAClickAndCloses)
         press.button.clicks = 1;
         SDL_PushEvent(&press);
     }
-    // The server answers within a few round trips; give it a bounded number of waits.
     std::optional<BackendEvent> down;
-    for (int round = 0; round < 50 && !down; ++round) {
+    testsupport::Eventually([&] {
         events.clear();
         backend->WaitEvents(100, events);
         for (const BackendEvent& e : events) {
             if (e.kind == BackendEvent::Kind::MouseDown)
                 down = e;
         }
-    }
+        return down.has_value();
+    });
     ASSERT_TRUE(down.has_value());
     EXPECT_EQ(down->window, id);
     EXPECT_EQ(down->button, kButtonLeft);
