@@ -4,6 +4,7 @@
 #include "backup/base/CommandLine.h"
 #include "backup/window/frame/Entry.h"
 #include "backup/window/frame/MainWin.h"
+#include "platform/broken_pipes.h"
 #include "platform/machine.h"
 #include "platform/text.h"
 #include "ui/backends/sdl_backend.h"
@@ -65,6 +66,7 @@ int Run(int argc, char** argv)
 // An unexpected error that reaches the entry is shown and ends the program, nothing is retried.
 int main(int argc, char** argv)
 {
+    platform::TakeBrokenPipesAsErrors();
     try {
         return Run(argc, argv);
     } catch (const std::exception& error) {

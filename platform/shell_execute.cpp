@@ -7,6 +7,7 @@
 #include "platform/unique_fd.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -42,6 +43,29 @@ constexpr int stillRunning = 0;
 // the desktop's own opener returns at once, a plain one may run as long as the program it opened.
 constexpr int handlerAnswerMs = 3000;
 
+// What a started program begins with: the usual end of a write to a closed pipe, which this
+// process gave up for itself.
+class SpawnAttributes {
+public:
+    SpawnAttributes()
+    {
+        posix_spawnattr_init(&attributes_);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGPIPE);
+        posix_spawnattr_setsigdefault(&attributes_, &defaults);
+        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
+    }
+    ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+
+    const posix_spawnattr_t* get() const { return &attributes_; }
+
+private:
+    posix_spawnattr_t attributes_;
+};
+
 // Starts the command in a grandchild so that nothing waits for it and no zombie stays behind. With
 // awaitFailure the grandchild reports the command's exit code, if it ends soon enough.
 int SpawnDetached(const std::vector<std::string>& command, const std::string& directory, bool awaitFailure)
@@ -68,8 +92,9 @@ int SpawnDetached(const std::vector<std::string>& command, const std::string& di
             argv.push_back(const_cast<char*>(word.c_str()));
         }
         argv.push_back(nullptr);
+        const SpawnAttributes attributes;
         if ((directory.empty() || chdir(directory.c_str()) == 0) &&
-            posix_spawnp(&started, argv[0], nullptr, nullptr, argv.data(), environ) == 0) {
+            posix_spawnp(&started, argv[0], nullptr, attributes.get(), argv.data(), environ) == 0) {
             int status = 0;
             code = 0;
             if (awaitFailure && waitpid(started, &status, 0) == started) {

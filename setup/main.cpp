@@ -1,6 +1,7 @@
 // Install [--screenshot FILE]
 // With --screenshot the wizard is rendered without a display into FILE and the program ends.
 
+#include "platform/broken_pipes.h"
 #include "platform/machine.h"
 #include "setup/MainWin.h"
 #include "setup/SetupEntry.h"
@@ -26,6 +27,7 @@ std::string ScreenshotPath(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    platform::TakeBrokenPipesAsErrors();
     const std::string screenshot = ScreenshotPath(argc, argv);
     std::string error;
     if (!platform::InitMachine(error)) {

@@ -1,22 +1,30 @@
 // The program itself on an X server of the test's own and the demo machine: its language list
 // opened and closed by real clicks, then its display taken away as a logout (the session's signal to
-// the program and the server at once) or a dying server takes it. It ends every time, and it does
-// not start without a display.
+// the program and the server at once) or a dying server takes it, or lost under its writes while it
+// closes. It ends every time, and it does not start without a display.
 
 #include "platform/display_loss.h"
 #include "tests/platform/machine_fixture.h"
+#include "tests/support/eventually.h"
 #include "tests/ui/x_server.h"
 #include "tools/demo_machine.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstddef>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -34,8 +42,8 @@ constexpr int kOpenListY = 190;
 constexpr int kEmptyX = 500;
 constexpr int kEmptyY = 400;
 
-// Asks until done() holds; false when it still does not after the bound. A bound on liveness: the
-// program is slow to start on a busy machine, and only a program that never gets there fails.
+// Asks until done() holds; false when it still does not after the bound, when a click the window
+// did not take is made again.
 bool Within(std::chrono::seconds bound, const std::function<bool()>& done)
 {
     const auto end = std::chrono::steady_clock::now() + bound;
@@ -46,6 +54,75 @@ bool Within(std::chrono::seconds bound, const std::function<bool()>& done)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return true;
+}
+
+// Makes the process's writes to its X server fail as they do once the server has gone (EPIPE), its
+// reads untouched: the writing half of each of its X connections is shut. How many were shut; -1
+// when another process's connections cannot be reached here.
+int CutWritesToDisplay(pid_t process)
+{
+    const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, process, 0));
+    if (pidfd < 0) {
+        return -1;
+    }
+    int cut = 0;
+    bool refused = false;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(process) + "/fd")) {
+        const int fd = static_cast<int>(syscall(SYS_pidfd_getfd, pidfd, std::stoi(entry.path().filename()), 0));
+        if (fd < 0) {
+            refused = refused || errno == EPERM || errno == ENOSYS;
+            continue;
+        }
+        sockaddr_un peer{};
+        socklen_t size = sizeof peer;
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &size) == 0 && peer.sun_family == AF_UNIX) {
+            const std::string_view path(peer.sun_path, size - offsetof(sockaddr_un, sun_path));
+            if (path.find("/.X11-unix/X") != std::string_view::npos && shutdown(fd, SHUT_WR) == 0) {
+                ++cut;
+            }
+        }
+        close(fd);
+    }
+    close(pidfd);
+    return refused && cut == 0 ? -1 : cut;
+}
+
+// True while the process's main thread waits in its loop for input: in a poll of more than its X
+// connection, neither busy nor waiting for an answer of the X server (a poll of that alone).
+bool WaitsInItsLoop(pid_t process)
+{
+    std::ifstream in("/proc/" + std::to_string(process) + "/syscall");
+    long call = -1;
+    unsigned long fds = 0;
+    unsigned long count = 0;
+    in >> call >> std::hex >> fds >> count;
+#ifdef SYS_poll
+    const bool polls = call == SYS_poll || call == SYS_ppoll;
+#else
+    const bool polls = call == SYS_ppoll;
+#endif
+    return in && polls && count >= 2;
+}
+
+// Stops the program (SIGSTOP) at a moment it waits in its loop, so that the next thing it does with
+// its display is what it is then asked for; false when it ended or never got there.
+bool StopWhileItWaits(pid_t program)
+{
+    bool ended = false;
+    const bool stopped = testsupport::Eventually([&] {
+        int status = 0;
+        kill(program, SIGSTOP);
+        if (waitpid(program, &status, WUNTRACED) != program || !WIFSTOPPED(status)) {
+            ended = true;
+            return true;
+        }
+        if (WaitsInItsLoop(program)) {
+            return true;
+        }
+        kill(program, SIGCONT);
+        return false;
+    });
+    return stopped && !ended;
 }
 
 class RealProgram : public MachineFixture {
@@ -59,7 +136,7 @@ protected:
     }
 
     // Starts the program on the display (none when empty); its output goes to the log.
-    pid_t Start(const std::string& display)
+    pid_t Start(const std::string& display, const char* program = HARBEX_PROGRAM)
     {
         const pid_t child = fork();
         if (child == 0) {
@@ -69,7 +146,7 @@ protected:
             display.empty() ? unsetenv("DISPLAY") : setenv("DISPLAY", display.c_str(), 1);
             setenv("HARBEX_MACHINE", (folder_ + "/demo/machine.ini").c_str(), 1);
             setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
-            execl(HARBEX_PROGRAM, HARBEX_PROGRAM, static_cast<char*>(nullptr));
+            execl(program, program, static_cast<char*>(nullptr));
             _exit(127);
         }
         return child;
@@ -83,15 +160,16 @@ protected:
         return text.str();
     }
 
-    // The main window as the server shows it, once it is there; x -1 when it never is.
-    static Box MainWindow(ui::testing::XUser& user)
+    // The program's first window, of that size in the middle of the screen, as the server shows it
+    // once it is there; x -1 when it never is.
+    static Box WindowShown(ui::testing::XUser& user, int width, int height)
     {
         Box shown;
-        Within(std::chrono::seconds(60), [&] {
+        const bool there = testsupport::Eventually([&] {
             shown = user.WindowAt(400, 300);
-            return shown.width == 640 && shown.height == 480;
+            return shown.width == width && shown.height == height;
         });
-        return shown.width == 640 ? shown : Box{};
+        return there ? shown : Box{};
     }
 
     // Opens the language list of the Settings group by clicks and closes it by a click beside it, a
@@ -121,12 +199,11 @@ protected:
         return opened;
     }
 
-    // Waits for the program's end; its wait status, or -1 when it was still running after the
-    // bound (and is then killed).
+    // Waits for the program's end; its wait status, or -1 when it never ends (it is then killed).
     static int EndOf(pid_t program)
     {
         int status = 0;
-        if (Within(std::chrono::seconds(20), [&] { return waitpid(program, &status, WNOHANG) == program; })) {
+        if (testsupport::Eventually([&] { return waitpid(program, &status, WNOHANG) == program; })) {
             return status;
         }
         kill(program, SIGKILL);
@@ -157,7 +234,7 @@ TEST_F(RealProgram, EndsEachTimeItsDisplayGoes)
             {
                 ui::testing::XUser user(server.Display());
                 ASSERT_TRUE(user.Ok()) << "XTest is not available";
-                const Box main = MainWindow(user);
+                const Box main = WindowShown(user, 640, 480);
                 if (main.x < 0) {
                     kill(program, SIGKILL);
                     waitpid(program, nullptr, 0);
@@ -181,6 +258,62 @@ TEST_F(RealProgram, EndsEachTimeItsDisplayGoes)
             } else {
                 EXPECT_EQ(WEXITSTATUS(status), platform::kDisplayLostExitCode) << what;
             }
+        }
+    }
+}
+
+// The display goes while the program closes: stopped while it waits in its loop, the server standing
+// still, its writes to the server fail from then on as they do once a server has gone, and it is
+// given the session's signal. Its first use of the display is then a write on its way out, which
+// meets the lost connection: it ends as at every other loss, never by the broken pipe. Both
+// programs, a few rounds each.
+TEST_F(RealProgram, EndsAsAtEveryLossWhenItsDisplayGoesUnderItsWritesWhileItCloses)
+{
+    struct Case {
+        const char* name;
+        const char* program;
+        int width, height;  // of its first window
+    };
+    const Case cases[] = {{"Harbex_Solo_V2", HARBEX_PROGRAM, 640, 480}, {"Install", HARBEX_INSTALL, 500, 400}};
+    for (const Case& c : cases) {
+        for (int round = 1; round <= 3; ++round) {
+            const std::string what = std::string(c.name) + ", round " + std::to_string(round);
+            ui::testing::OwnXServer server;
+            if (server.Display().empty()) {
+                GTEST_SKIP() << "no X server could be started";
+            }
+            const pid_t program = Start(server.Display(), c.program);
+            {
+                ui::testing::XUser user(server.Display());
+                ASSERT_TRUE(user.Ok()) << "XTest is not available";
+                if (WindowShown(user, c.width, c.height).x < 0) {
+                    kill(program, SIGKILL);
+                    waitpid(program, nullptr, 0);
+                    FAIL() << what << ": no window\n" << Log();
+                }
+            }
+            if (!StopWhileItWaits(program)) {
+                kill(program, SIGKILL);
+                waitpid(program, nullptr, 0);
+                FAIL() << what << ": it never waited in its loop\n" << Log();
+            }
+            server.Pause();
+            const int cut = CutWritesToDisplay(program);
+            if (cut <= 0) {
+                kill(program, SIGKILL);
+                waitpid(program, nullptr, 0);
+                if (cut < 0) {
+                    GTEST_SKIP() << "another process's connections cannot be reached here";
+                }
+                FAIL() << what << ": no X connection found";
+            }
+            kill(program, SIGTERM);  // taken by whichever of its threads runs first
+            kill(program, SIGCONT);
+            const int status = EndOf(program);
+            server.Stop(SIGKILL);
+            ASSERT_NE(status, -1) << what << ": still running\n" << Log();
+            ASSERT_TRUE(WIFEXITED(status)) << what << ": ended by signal " << WTERMSIG(status) << "\n" << Log();
+            EXPECT_EQ(WEXITSTATUS(status), platform::kDisplayLostExitCode) << what << "\n" << Log();
         }
     }
 }

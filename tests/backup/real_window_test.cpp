@@ -6,9 +6,11 @@
 #include "backup/base/SettingsPaths.h"
 #include "backup/window/jobs/StartersBackup.h"
 #include "frame_fixture.h"
+#include "platform/broken_pipes.h"
 #include "platform/display_loss.h"
 #include "platform/files.h"
 #include "tests/core/engine_fixture.h"
+#include "tests/support/eventually.h"
 #include "tests/support/file_tree.h"
 #include "tests/ui/x_server.h"
 #include "ui/backends/headless.h"
@@ -23,7 +25,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -59,15 +60,13 @@ protected:
         return true;
     }
 
-    // Handles what the X server sends until done() holds; false after five seconds without.
+    // Handles what the X server sends until done() holds; false when it never does.
     static bool PumpUntil(const std::function<bool()>& done)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!done() && std::chrono::steady_clock::now() < end) {
+        return testsupport::Eventually([&] {
             ui::Application->ProcessMessages();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return done();
+            return done();
+        });
     }
 
     static ui::Point CentreOnScreen(const ui::TControl& control)
@@ -114,6 +113,7 @@ protected:
         DeleteFileW(marker.c_str());
         const pid_t child = fork();
         if (child == 0) {
+            platform::TakeBrokenPipesAsErrors();  // as the program's entry does
             alarm(60);  // a program that never ends fails the test instead of holding it
             if (!OpenOn(server)) {
                 std::_Exit(1);
@@ -272,10 +272,16 @@ TEST_F(RealWindow, MaxRestoreAndATitleDragEndWhereTheServerShowsThem)
     EXPECT_TRUE(shownAs(start)) << "restored at " << user.WindowAt(400, 300).x << "," << user.WindowAt(400, 300).y;
 
     const ui::Point grip = MainForm->DragDrop_Lab->ClientToScreen(ui::Point{200, 20});
+    bool pressed = false;
+    const ui::TMouseEvent startMove = MainForm->DragDrop_Lab->OnMouseDown;
+    MainForm->DragDrop_Lab->OnMouseDown = [&](ui::TObject* sender, ui::TMouseButton button, ui::TShiftState shift,
+                                              int x, int y) {
+        startMove(sender, button, shift, x, y);
+        pressed = true;
+    };
     user.MoveTo(grip.x, grip.y);
     user.Press();
-    int passes = 20;  // the press reaches the strip, which starts the move
-    PumpUntil([&] { return --passes == 0; });
+    ASSERT_TRUE(PumpUntil([&] { return pressed; })) << "the press reaches the strip, which starts the move";
     const Box dragged{start.x + 50, start.y - 40, 640, 480};
     user.MoveTo(grip.x + 25, grip.y - 20);
     user.MoveTo(grip.x + 50, grip.y - 40);
@@ -309,8 +315,8 @@ TEST_F(RealWindow, TheKeyboardComesBackToTheMainWindowWhenABoxCloses)
 
     bool boxClosedByKey = false;
     ui_.AnswerNextModal([&](ui::TForm& box) {
-        int passes = 20;  // the box is mapped and takes the keyboard
-        PumpUntil([&] { return --passes == 0; });
+        EXPECT_TRUE(PumpUntil([&] { return ui::CurrentBackend().HasKeyboard(box.WindowId()); }))
+            << "the box takes the keyboard";
         user.Key("Return");
         boxClosedByKey = PumpUntil([&] { return box.ModalResult() != ui::mrNone; });
     });
@@ -338,8 +344,9 @@ TEST_F(RealWindow, AMessageBoxStaysAboveTheMainWindow)
         const ui::Point centre{shown.x + shown.width / 2, shown.y + shown.height / 2};
         ASSERT_TRUE(PumpUntil([&] { return user.WindowAt(centre.x, centre.y) == shown; })) << "the box is shown";
         SetForegroundWindow(MainForm->Handle());
-        int passes = 20;  // the restacking reaches the server
-        PumpUntil([&] { return --passes == 0; });
+        // A question on the program's own connection, answered once the server has handled the
+        // restacking sent before it.
+        ui::CurrentBackend().HasKeyboard(MainForm->WindowId());
         boxOnTop = user.WindowAt(centre.x, centre.y) == shown;
         box.Close();
     });

@@ -607,7 +607,8 @@ TEST_F(CopyTest, OnWholeSecondTimesAChangeInTheSecondOfTheOpenIsNeverMissed)
 // A job that, while the copy has its source open, lets the clock reach the source's change time,
 // and that counts the times it is asked whether to stop while the source is closed mid-copy: the
 // wait of a doubted copy before its next try. It may let a writer act on the source, once, in that
-// wait or in the next try, or cancel in the wait.
+// wait or in the next try, or cancel in the wait. It notes whether the clock had already reached the
+// change time when it was first asked with the source open.
 class ClockAtChangeTime : public RunningJob {
 public:
     std::filesystem::path source;
@@ -616,6 +617,7 @@ public:
     std::function<void()> inTheNextTry;
     bool cancelInTheWait = false;
     int waitAsks = 0;
+    bool reachedBeforeTheCopy = false;
 
     bool CancelRequested() override
     {
@@ -623,6 +625,14 @@ public:
             ++waitAsks;
             RunOnce(inTheWait);
             return cancelInTheWait;
+        }
+        if (!askedWhileOpen_) {
+            askedWhileOpen_ = true;
+            struct stat info { };
+            timespec now{};
+            ::stat(source.c_str(), &info);
+            ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+            reachedBeforeTheCopy = now.tv_sec >= info.st_ctim.tv_sec;
         }
         if (std::exchange(reachChangeTime, false)) {
             testsupport::WaitPastChangeTime(source);
@@ -640,6 +650,8 @@ private:
             std::exchange(writer, nullptr)();
         }
     }
+
+    bool askedWhileOpen_ = false;
 };
 
 // Where times are whole seconds, a copy waits only when the clock passed through the tick of the
@@ -681,26 +693,34 @@ TEST_F(CopyTest, OnWholeSecondTimesOnlyAChangeTimeTheClockPassedWhileCopyingWait
     for (const int mode : {COPY_PLAIN, COPY_ENCODE}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (mode == COPY_ENCODE ? ", encrypted" : ", plain"));
-            StartOver(old);
-            const time_t changeTime = std::time(nullptr) + c.ahead;
-            ASSERT_TRUE(ext2.Debugfs("sif /src.doc ctime @" + std::to_string(changeTime)));
-            struct stat info { };
-            ASSERT_EQ(::stat(source.c_str(), &info), 0);
-            ASSERT_EQ(info.st_ctim.tv_sec, changeTime);
-            ASSERT_GT(info.st_ctim.tv_sec, std::time(nullptr)) << "still ahead of the clock";
-            WIN32_FIND_DATAW found;
-            FindClose(FindFirstFileW(drive.Path(u"src.doc").c_str(), &found));
+            // Setting the change time remounts the disk, which a busy machine may take seconds for: a
+            // copy that began after the clock had reached it is made again with twice the lead.
+            std::optional<ClockAtChangeTime> job;
+            std::optional<Bytes> copy;
+            for (time_t lead = c.ahead;; lead *= 2) {
+                StartOver(old);
+                const time_t changeTime = std::time(nullptr) + lead;
+                ASSERT_TRUE(ext2.Debugfs("sif /src.doc ctime @" + std::to_string(changeTime)));
+                struct stat info { };
+                ASSERT_EQ(::stat(source.c_str(), &info), 0);
+                ASSERT_EQ(info.st_ctim.tv_sec, changeTime);
+                WIN32_FIND_DATAW found;
+                FindClose(FindFirstFileW(drive.Path(u"src.doc").c_str(), &found));
 
-            ClockAtChangeTime job;
-            job.source = source;
-            job.reachChangeTime = c.reachedWhileCopying;
-            job.inTheWait = c.inTheWait;
-            job.inTheNextTry = c.inTheNextTry;
-            job.cancelInTheWait = c.cancelInTheWait;
-            const std::optional<Bytes> copy =
-                CopySource(job, mode, found, c.outcome == CANCELLED ? ERROR_REQUEST_ABORTED : ERROR_SHARING_VIOLATION);
-            EXPECT_EQ(job.waitAsks > 0, c.reachedWhileCopying) << "waited";
-            EXPECT_EQ(job.inTheNextTry, nullptr) << "copied once more";
+                job.emplace();
+                job->source = source;
+                job->reachChangeTime = c.reachedWhileCopying;
+                job->inTheWait = c.inTheWait;
+                job->inTheNextTry = c.inTheNextTry;
+                job->cancelInTheWait = c.cancelInTheWait;
+                copy = CopySource(*job, mode, found,
+                                  c.outcome == CANCELLED ? ERROR_REQUEST_ABORTED : ERROR_SHARING_VIOLATION);
+                if (!job->reachedBeforeTheCopy) {
+                    break;
+                }
+            }
+            EXPECT_EQ(job->waitAsks > 0, c.reachedWhileCopying) << "waited";
+            EXPECT_EQ(job->inTheNextTry, nullptr) << "copied once more";
             EXPECT_EQ(copy.has_value(), c.outcome == OLD || c.outcome == FRESH);
             if (copy) {
                 EXPECT_EQ(*copy, c.outcome == OLD ? old : fresh);

@@ -2,9 +2,12 @@
 // come back as the shell's error codes. A stand-in handler on PATH records what it was given.
 
 #include "machine_fixture.h"
+#include "platform/broken_pipes.h"
 #include "platform/shell.h"
+#include "tests/support/eventually.h"
 #include "tests/support/file_tree.h"
 
+#include <csignal>
 #include <fstream>
 #include <optional>
 #include <sys/stat.h>
@@ -80,6 +83,28 @@ TEST_F(RealShellOpen, AnExecutableFileGoesToTheOpenerAndIsNeverRun)
     EXPECT_EQ(Open(u"C:\\Bank.url"), 33);
     EXPECT_EQ(Opened(), folder_ + "/Bank.url\n");
     EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+// The programs take a broken pipe as an error; what they start begins with its usual end, as the
+// pipelines of a started script expect.
+TEST_F(RealShellOpen, TheOpenerBeginsWithTheUsualEndOfABrokenPipe)
+{
+    const std::string script = folder_ + "/bin/xdg-open";
+    const std::string ignored = folder_ + "/ignored";
+    testsupport::WriteText(script, "#!/bin/sh\nPATH=/usr/bin:/bin\ngrep SigIgn /proc/$$/status > '" + ignored +
+                                       ".part'\nmv '" + ignored + ".part' '" + ignored + "'\n");
+    chmod(script.c_str(), 0755);
+    struct sigaction before { };
+    sigaction(SIGPIPE, nullptr, &before);
+    platform::TakeBrokenPipesAsErrors();
+    EXPECT_EQ(Open(u"C:\\notes.txt"), 33);
+    sigaction(SIGPIPE, &before, nullptr);
+    ASSERT_TRUE(testsupport::Eventually([&] { return std::filesystem::exists(ignored); }));
+    std::string name;
+    unsigned long long mask = 0;
+    std::ifstream(ignored) >> name >> std::hex >> mask;
+    EXPECT_EQ(name, "SigIgn:");
+    EXPECT_EQ(mask & (1ull << (SIGPIPE - 1)), 0u) << std::hex << mask;
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ std::u16string RegistryText(const std::u16string& key, const std::u16string& val
 }
 
 // The folder the started program reports through the fifo "started" it finds there; empty when
-// nothing was started within ten seconds.
+// nothing was started within a minute (a bound on liveness: a busy machine may take its time).
 std::string FolderOfStartedProgram(const std::string& fifo)
 {
     const int fd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
@@ -68,7 +68,7 @@ std::string FolderOfStartedProgram(const std::string& fifo)
     std::string text;
     char buffer[512];
     ssize_t n = 0;
-    while (poll(&wait, 1, 10000) > 0 && (n = read(fd, buffer, sizeof buffer)) > 0) {
+    while (poll(&wait, 1, 60000) > 0 && (n = read(fd, buffer, sizeof buffer)) > 0) {
         text.append(buffer, static_cast<std::size_t>(n));
         if (text.back() == '\n') {
             break;

@@ -1,3 +1,4 @@
+#include "tests/support/eventually.h"
 #include "tests/support/shot_path.h"
 #include "tests/ui/demo_form.h"
 #include "tests/ui/x_server.h"
@@ -72,19 +73,22 @@ TEST(DemoForm, RunsInARealWindowAndEndsOnSigterm)
     App().CreateForm(&form);
     form->ShowForm();
     // Messages are pumped until something happens; the hourglass timer bounds every wait.
-    auto pumpUntil = [](const std::function<bool()>& done, int rounds = 100) {
-        for (int round = 0; round < rounds && !done(); ++round) {
+    auto pumpUntil = [](const std::function<bool()>& done) {
+        return testsupport::Eventually([&] {
             App().HandleMessage();
-        }
-        return done();
+            return done();
+        });
     };
-    pumpUntil([] { return false; }, 5);  // let the window map and expose
+    ui::testing::XUser user(server.Display());
+    ASSERT_TRUE(user.Ok()) << "XTest is not available";
+    const ui::testing::XUser::Box shown{form->Left(), form->Top(), form->Width(), form->Height()};
+    ASSERT_TRUE(pumpUntil([&] { return user.WindowAt(shown.x + 10, shown.y + 10) == shown; })) << "the window is shown";
     Point combo = form->combo->ClientToScreen(Point{20, 10});
-    ASSERT_TRUE(ui::testing::XTestClick(server.Display(), combo.x, combo.y)) << "XTest is not available";
+    user.Click(combo.x, combo.y);
     EXPECT_TRUE(pumpUntil([&] { return form->combo->DroppedDown(); }));
     if (TComboListForm* list = form->combo->ListWindow()) {
         Point row = list->ClientToScreen(Point{10, 1 + form->combo->ItemHeight() + 3});
-        ui::testing::XTestClick(server.Display(), row.x, row.y);
+        user.Click(row.x, row.y);
         EXPECT_TRUE(pumpUntil([&] { return !form->combo->DroppedDown(); }));
         EXPECT_EQ(form->combo->Text(), u"F:\\ Stick");
     }

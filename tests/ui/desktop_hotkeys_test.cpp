@@ -3,6 +3,7 @@
 
 #include "platform/key_grabs.h"
 #include "tests/platform/machine_fixture.h"
+#include "tests/support/eventually.h"
 #include "tests/ui/x_server.h"
 #include "ui/loop/desktop.h"
 #include "ui/testing.h"
@@ -84,10 +85,10 @@ protected:
     // The grab's press is on its way once the other program's request has been answered.
     bool PumpUntilHotkeys(std::size_t count)
     {
-        for (int round = 0; round < 100 && form_->hotkeys.size() < count; ++round) {
+        return testsupport::Eventually([&] {
             App().ProcessMessages();
-        }
-        return form_->hotkeys.size() >= count;
+            return form_->hotkeys.size() >= count;
+        });
     }
 
     ui::testing::OwnXServer server_;
@@ -122,8 +123,9 @@ TEST_F(DesktopHotkeys, ARegisteredCombinationReachesTheProgramWhileAnotherWindow
 
     other.Press({XK_Control_L, XK_b});
     other.Press({XK_Control_L, XK_Alt_L, XK_c});
-    App().ProcessMessages();
-    EXPECT_EQ(form_->hotkeys.size(), expected) << "other combinations stay with the window that has the keyboard";
+    other.Press({XK_Control_L, XK_Alt_L, XK_b});  // ours again: whatever reached us before it is in by then
+    ASSERT_TRUE(PumpUntilHotkeys(expected + 1));
+    EXPECT_EQ(form_->hotkeys.size(), expected + 1) << "other combinations stay with the window that has the keyboard";
 }
 
 TEST_F(DesktopHotkeys, ACombinationHeldByAnotherProgramIsRefusedAndOursIsReleasedOnUnregister)

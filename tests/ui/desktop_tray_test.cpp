@@ -5,6 +5,7 @@
 
 #include "tests/platform/machine_fixture.h"
 #include "tests/platform/session_bus.h"
+#include "tests/support/eventually.h"
 #include "tests/ui/x_server.h"
 #include "ui/loop/desktop.h"
 #include "ui/testing.h"
@@ -83,11 +84,12 @@ private:
 
     void Host()
     {
-        for (int round = 0; round < 100 && seen_.service.empty(); ++round) {
+        testsupport::Eventually([this] {
             if (sd_bus_process(bus_, nullptr) == 0) {
                 sd_bus_wait(bus_, 100000);
             }
-        }
+            return !seen_.service.empty();
+        });
         if (!seen_.service.empty()) {
             LookAtTheIcon();
         }
@@ -237,10 +239,10 @@ TEST_F(DesktopTrayOnOwnBus, TheNotificationAreaShowsTheIconAndItsClicksAndMenuRe
     icon->SetVisible(true);
     EXPECT_TRUE(TTrayIcon::DesktopShowsIcons()) << "known as soon as the icon is shown (minimise at launch asks)";
 
-    for (int round = 0; round < 100000 && !area.Done(); ++round) {
+    ASSERT_TRUE(testsupport::Eventually([&] {
         App().ProcessMessages();
-    }
-    ASSERT_TRUE(area.Done());
+        return area.Done();
+    }));
     App().ProcessMessages();
     const Seen& seen = area.seen();
     EXPECT_EQ(seen.service.rfind("org.kde.StatusNotifierItem-", 0), 0u) << seen.service;
@@ -320,9 +322,10 @@ TEST(DesktopTray, WithoutAWatcherTheIconDocksIntoTheX11SystemTray)
     XMapWindow(tray, docked);
     XSync(tray, False);
     ASSERT_TRUE(ui::testing::XTestClick(server.Display(), 5, 5));
-    for (int round = 0; round < 1000 && clicks == 0; ++round) {
+    testsupport::Eventually([&] {
         App().ProcessMessages();
-    }
+        return clicks > 0;
+    });
     EXPECT_EQ(clicks, 1);
 
     icon->SetVisible(false);

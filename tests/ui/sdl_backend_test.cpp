@@ -1,3 +1,4 @@
+#include "tests/support/eventually.h"
 #include "tests/ui/x_server.h"
 #include "ui/backends/sdl_backend.h"
 #include "ui/backends/sdl_keys.h"
@@ -7,9 +8,16 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
 using namespace ui;
 
@@ -63,16 +71,16 @@ TEST(SdlBackend, WindowOpensDrawsTakesAClickAndCloses)
         press.button.clicks = 1;
         SDL_PushEvent(&press);
     }
-    // The server answers within a few round trips; give it a bounded number of waits.
     std::optional<BackendEvent> down;
-    for (int round = 0; round < 50 && !down; ++round) {
+    testsupport::Eventually([&] {
         events.clear();
         backend->WaitEvents(100, events);
         for (const BackendEvent& e : events) {
             if (e.kind == BackendEvent::Kind::MouseDown)
                 down = e;
         }
-    }
+        return down.has_value();
+    });
     ASSERT_TRUE(down.has_value());
     EXPECT_EQ(down->window, id);
     EXPECT_EQ(down->button, kButtonLeft);
@@ -84,4 +92,57 @@ TEST(SdlBackend, WindowOpensDrawsTakesAClickAndCloses)
     backend->WaitEvents(-1, events);  // returns for the wake-up
     backend->DestroyWindow(id);
     backend.reset();
+}
+
+namespace {
+
+// The state letter of a thread of this process ('S' while it sleeps in a wait).
+char StateOf(pid_t thread)
+{
+    std::ifstream in("/proc/self/task/" + std::to_string(thread) + "/stat");
+    const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t end = stat.rfind(')');
+    return end != std::string::npos && end + 2 < stat.size() ? stat[end + 2] : '?';
+}
+
+}  // namespace
+
+// The session's SIGTERM may be taken by any thread of the program; the loop asleep on its own
+// thread wakes to it as a quit, as it does when its own thread takes it.
+TEST(SdlBackend, ATerminationSignalTakenByAnotherThreadWakesTheWaitAsAQuit)
+{
+    struct sigaction before { };
+    sigaction(SIGTERM, nullptr, &before);
+    if (before.sa_handler == SIG_IGN)
+        GTEST_SKIP() << "started with SIGTERM ignored";
+    ui::testing::OwnXServer server;
+    if (server.Display().empty())
+        GTEST_SKIP() << "no X server could be started";
+    setenv("DISPLAY", server.Display().c_str(), 1);
+    std::unique_ptr<Backend> backend = MakeSdlBackend();
+    ASSERT_NE(backend, nullptr);
+    std::vector<BackendEvent> events;
+    backend->WaitEvents(0, events);
+
+    const pid_t loop = gettid();
+    std::atomic<bool> woken{false};
+    bool nudged = false;
+    std::thread other([&] {
+        testsupport::Eventually([&] { return StateOf(loop) == 'S'; });
+        raise(SIGTERM);
+        if (!testsupport::Eventually([&] { return woken.load(); })) {
+            nudged = true;
+            backend->Wake();
+        }
+    });
+    events.clear();
+    backend->WaitEvents(-1, events);
+    woken = true;
+    other.join();
+    EXPECT_FALSE(nudged) << "the wait slept on";
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(),
+                            [](const BackendEvent& e) { return e.kind == BackendEvent::Kind::Quit; }));
+    backend.reset();
+    sigaction(SIGTERM, nullptr, &before);
+    EXPECT_EQ(before.sa_handler, SIG_DFL) << "the usual end again without the backend";
 }

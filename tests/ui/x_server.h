@@ -27,11 +27,21 @@ public:
 
     const std::string& Display() const { return display_; }
 
+    // Stops the server where it stands: it reads no request and closes no connection until it is
+    // ended.
+    void Pause()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGSTOP);
+        }
+    }
+
     // Ends the server now by the signal, as when the X server is ended under the programs that use it.
     void Stop(int signal = SIGTERM)
     {
         if (pid_ > 0) {
             kill(pid_, signal);
+            kill(pid_, SIGCONT);  // a paused server takes the signal once it runs
             waitpid(pid_, nullptr, 0);
             pid_ = -1;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/machine.h"
 #include "platform/text.h"
+#include "ui/backends/quit_signals.h"
 #include "ui/backends/sdl_keys.h"
 #include "ui/backends/x11_display.h"
 #include "ui/gfx/bitmap.h"
@@ -73,7 +74,7 @@ int ButtonOf(Uint8 sdlButton)
 // which may have been destroyed by then.
 class SdlBackend final : public Backend {
 public:
-    explicit SdlBackend(int wakeFd) : wakeFd_(wakeFd) { }
+    SdlBackend(int wakeFd, int quitFd) : wakeFd_(wakeFd), quitFd_(quitFd) { }
     ~SdlBackend() override;
 
     int CreateWindow(const Rect& bounds, bool topmost) override;
@@ -123,6 +124,7 @@ private:
     void Block(int timeoutMs);
 
     int wakeFd_;
+    int quitFd_;
     void* display_ = nullptr;
     std::map<int, Window> windows_;
     int nextId_ = 1;
@@ -133,6 +135,7 @@ private:
 
 SdlBackend::~SdlBackend()
 {
+    ReleaseQuitSignals();
     close(wakeFd_);
     loop::StopDesktop();
     for (auto& [id, w] : windows_)
@@ -480,7 +483,7 @@ void SdlBackend::Translate(const SDL_Event& e, std::vector<BackendEvent>& events
         }
         return;
     case SDL_QUIT:
-        // SDL turns SIGTERM and SIGINT into this event.
+        // SDL sends it as its last window is asked to close.
         ev.kind = BackendEvent::Kind::Quit;
         events.push_back(ev);
         return;
@@ -529,6 +532,12 @@ bool SdlBackend::TakeWake()
 bool SdlBackend::Drain(std::vector<BackendEvent>& events)
 {
     bool any = TakeWake();
+    if (TakeQuitRequest()) {
+        BackendEvent quit;
+        quit.kind = BackendEvent::Kind::Quit;
+        events.push_back(quit);
+        any = true;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e) == 1) {
         any = true;
@@ -538,13 +547,13 @@ bool SdlBackend::Drain(std::vector<BackendEvent>& events)
     return any;
 }
 
-// Sleeps until the X connection or Wake() has something, a signal arrives, or the time is up.
+// Sleeps until the X connection or Wake() has something, a quit is asked for, or the time is up.
 void SdlBackend::Block(int timeoutMs)
 {
-    pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {-1, POLLIN, 0}};
+    pollfd fds[3] = {{wakeFd_, POLLIN, 0}, {quitFd_, POLLIN, 0}, {-1, POLLIN, 0}};
     if (display_ != nullptr)
-        fds[1].fd = x11::ConnectionFd(display_);
-    poll(fds, fds[1].fd >= 0 ? 2 : 1, timeoutMs);
+        fds[2].fd = x11::ConnectionFd(display_);
+    poll(fds, 3, timeoutMs);
 }
 
 void SdlBackend::WaitEvents(int timeoutMs, std::vector<BackendEvent>& events)
@@ -586,6 +595,9 @@ std::unique_ptr<Backend> MakeSdlBackend()
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Without an X display SDL would fall back to drawing where no one sees the windows.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // SDL's own handlers only note a signal for its next look at events: taken by another thread,
+    // it would leave the loop asleep.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "No display for windows: %s\n", SDL_GetError());
         return nullptr;
@@ -596,7 +608,7 @@ std::unique_ptr<Backend> MakeSdlBackend()
         return nullptr;
     }
     x11::InstallErrorHandlers();
-    auto backend = std::make_unique<SdlBackend>(wake);
+    auto backend = std::make_unique<SdlBackend>(wake, CatchQuitSignals());
     if (platform::CurrentProfile() == nullptr) {
         loop::StartDesktop();
     }
