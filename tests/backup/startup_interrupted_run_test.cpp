@@ -40,6 +40,37 @@ protected:
         WriteJobMarker(WindowJob::OfWindow(), JOB_KIND_MANUAL, kCutShortAt, u"E:\\");
     }
 
+    // An Easy Backup of the documents from kCutShortAt, E: unplugged as the drive table sees it once
+    // five files are copied; the clock stands then, so no removal notice comes.
+    void RunEasyBackupUnpluggedAfterFiveFiles()
+    {
+        ui_.Clock().SetLocalTime(kCutShortAt);
+        ui::TTimer watch(nullptr);
+        watch.SetInterval(1000);
+        watch.OnTimer = [&](ui::TObject*) {
+            if (form().CompletedFiles->Count() < 5) {
+                ui_.Clock().Advance(1000);
+                return;
+            }
+            SetDrive(false, false);
+            platform::RefreshDevices();
+            watch.SetEnabled(false);
+        };
+        ui_.Clock().Advance(1000);
+        StartEasyBackup(form(), u"E:\\", form().Progress_File_Path_Lab, {1, 0, 0, 0, 0}, form().Progress_File_Path_Lab);
+    }
+
+    // E: plugged in again and the cut run cleaned as the next start cleans it.
+    int PlugInAndCleanUp()
+    {
+        SetDrive(true, false);
+        platform::RefreshDevices();
+        RECORD_DEVICECODE drives;
+        drives.Count = 1;
+        drives.Roots[0] = u"E:\\";
+        return CleanUpInterruptedJob(WindowJob::OfWindow(), drives);
+    }
+
     // Answers the resume question with No and returns what it asked.
     std::vector<std::u16string> AnswerQuestionsNo()
     {
@@ -186,21 +217,7 @@ TEST_F(InterruptedRun, TheDriveGoneBetweenFilesStopsTheRunAndKeepsItsMarker)
         testsupport::WriteText(Host("c/Users/Alice/Documents/doc" + std::to_string(i) + ".doc"), "text");
     }
     Open(1033);
-    ui_.Clock().SetLocalTime(kCutShortAt);
-    ui::TTimer watch(nullptr);
-    watch.SetInterval(1000);
-    watch.OnTimer = [&](ui::TObject*) {
-        if (form().CompletedFiles->Count() < 5) {
-            ui_.Clock().Advance(1000);
-            return;
-        }
-        // The simulator's unplug as the drive table sees it; the clock stands, so no notice comes.
-        SetDrive(false, false);
-        platform::RefreshDevices();
-        watch.SetEnabled(false);
-    };
-    ui_.Clock().Advance(1000);
-    StartEasyBackup(form(), u"E:\\", form().Progress_File_Path_Lab, {1, 0, 0, 0, 0}, form().Progress_File_Path_Lab);
+    RunEasyBackupUnpluggedAfterFiveFiles();
 
     EXPECT_EQ(form().BackupDriveRemoved, 1);
     EXPECT_EQ(form().CompletedFiles->Count(), 0);
@@ -213,12 +230,7 @@ TEST_F(InterruptedRun, TheDriveGoneBetweenFilesStopsTheRunAndKeepsItsMarker)
     EXPECT_TRUE(std::filesystem::exists(Host(kInterruptMarker)));
     EXPECT_TRUE(BackupDriveHasFiles());
 
-    SetDrive(true, false);
-    platform::RefreshDevices();
-    RECORD_DEVICECODE drives;
-    drives.Count = 1;
-    drives.Roots[0] = u"E:\\";
-    EXPECT_EQ(CleanUpInterruptedJob(WindowJob::OfWindow(), drives), JOB_KIND_EASY);
+    EXPECT_EQ(PlugInAndCleanUp(), JOB_KIND_EASY);
     EXPECT_FALSE(BackupDriveHasFiles());
     EXPECT_FALSE(std::filesystem::exists(Host(kInterruptMarker)));
 }
@@ -243,28 +255,10 @@ TEST_F(InterruptedRun, ACancelAfterAnEarlierRemovalIsTheUsersCancel)
     form().PB_Btn_LabClick(nullptr);
 
     writeDocuments("changed");
-    ui_.Clock().SetLocalTime(kCutShortAt);
-    ui::TTimer watch(nullptr);
-    watch.SetInterval(1000);
-    watch.OnTimer = [&](ui::TObject*) {
-        if (form().CompletedFiles->Count() < 5) {
-            ui_.Clock().Advance(1000);
-            return;
-        }
-        SetDrive(false, false);
-        platform::RefreshDevices();
-        watch.SetEnabled(false);
-    };
-    ui_.Clock().Advance(1000);
-    StartEasyBackup(form(), u"E:\\", form().Progress_File_Path_Lab, {1, 0, 0, 0, 0}, form().Progress_File_Path_Lab);
+    RunEasyBackupUnpluggedAfterFiveFiles();
     ASSERT_EQ(form().BackupDriveRemoved, 1);
     form().PB_Btn_LabClick(nullptr);
-    SetDrive(true, false);
-    platform::RefreshDevices();
-    RECORD_DEVICECODE drives;
-    drives.Count = 1;
-    drives.Roots[0] = u"E:\\";
-    ASSERT_EQ(CleanUpInterruptedJob(WindowJob::OfWindow(), drives), JOB_KIND_EASY);
+    ASSERT_EQ(PlugInAndCleanUp(), JOB_KIND_EASY);
 
     std::filesystem::create_directories(Host("c/Out"));
     form().RestoreToOriginal = 0;
