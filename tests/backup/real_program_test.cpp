@@ -167,7 +167,8 @@ protected:
         Box shown;
         const bool there = testsupport::Eventually([&] {
             shown = user.WindowAt(400, 300);
-            return shown.width == width && shown.height == height;
+            // A shaped window is mapped where SDL first put it and then moved into place.
+            return shown.width == width && shown.height == height && shown.x >= 0 && shown.y >= 0;
         });
         return there ? shown : Box{};
     }
