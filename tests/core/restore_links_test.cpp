@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -120,6 +121,19 @@ protected:
                        chosen.empty());
     }
 
+    // Nothing was written behind the link: the private folder is as it was, and every file of the
+    // restore is listed as refused.
+    void ExpectEveryFileRefused(const RecordingJob& job, const std::map<std::string, std::string>& before)
+    {
+        EXPECT_EQ(testsupport::SnapshotTree(Private()), before);
+        EXPECT_EQ(completed.Count(), 0);
+        EXPECT_EQ(failed.Count(), static_cast<int>(kSharedFiles.size()));
+        EXPECT_EQ(job.errors, std::vector<DWORD>(kSharedFiles.size(), ERROR_CANT_ACCESS_FILE));
+        for (const std::string& file : kSharedFiles) {
+            EXPECT_NE(failed.Text().find(WindowsName(file) + u"     ErrorCode : 1920"), std::u16string::npos) << file;
+        }
+    }
+
     RunDrive drive;
     testsupport::TempFolder disk{"disk"};
     std::optional<passwd> user;
@@ -199,14 +213,7 @@ TEST_F(OriginalPlaceLinks, OnlyTheLinksOfTheUserOrRootAreFollowed)
 
         EXPECT_TRUE(fs::is_symlink(data));
         if (!followed) {
-            EXPECT_EQ(testsupport::SnapshotTree(Private()), before);
-            EXPECT_EQ(completed.Count(), 0);
-            EXPECT_EQ(failed.Count(), static_cast<int>(kSharedFiles.size()));
-            EXPECT_EQ(job.errors, std::vector<DWORD>(kSharedFiles.size(), ERROR_CANT_ACCESS_FILE));
-            for (const std::string& file : kSharedFiles) {
-                EXPECT_NE(failed.Text().find(WindowsName(file) + u"     ErrorCode : 1920"), std::u16string::npos)
-                    << file;
-            }
+            ExpectEveryFileRefused(job, before);
         } else {
             EXPECT_EQ(completed.Count(), static_cast<int>(kSharedFiles.size()));
             EXPECT_EQ(failed.Count(), 0);
@@ -308,14 +315,7 @@ TEST_F(ChosenFolderLinks, OnlyTheLinksOfTheUserOrRootAreFollowedToTheChosenFolde
 
         EXPECT_TRUE(fs::is_symlink(link));
         if (c.owner == Owner::Other) {
-            EXPECT_EQ(testsupport::SnapshotTree(Private()), before);
-            EXPECT_EQ(completed.Count(), 0);
-            EXPECT_EQ(failed.Count(), static_cast<int>(kSharedFiles.size()));
-            EXPECT_EQ(job.errors, std::vector<DWORD>(kSharedFiles.size(), ERROR_CANT_ACCESS_FILE));
-            for (const std::string& file : kSharedFiles) {
-                EXPECT_NE(failed.Text().find(WindowsName(file) + u"     ErrorCode : 1920"), std::u16string::npos)
-                    << file;
-            }
+            ExpectEveryFileRefused(job, before);
         } else {
             EXPECT_EQ(failed.Count(), 0);
             EXPECT_EQ(completed.Count(), static_cast<int>(kSharedFiles.size()));
