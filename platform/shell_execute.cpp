@@ -92,6 +92,9 @@ int SpawnDetached(const std::vector<std::string>& command, const std::string& di
             argv.push_back(const_cast<char*>(word.c_str()));
         }
         argv.push_back(nullptr);
+        // What a library opened without close-on-exec stays here: the program started is given its
+        // standard three alone.
+        close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC);
         const SpawnAttributes attributes;
         if ((directory.empty() || chdir(directory.c_str()) == 0) &&
             posix_spawnp(&started, argv[0], nullptr, attributes.get(), argv.data(), environ) == 0) {

@@ -18,7 +18,7 @@
 #include "platform/drives.h"
 #include "tests/core/engine_fixture.h"
 #include "tests/support/box_answers.h"
-#include "tests/support/failing_disk.h"
+#include "tests/support/disk_flushes.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/machine_profile.h"
 #include "tests/support/small_file_system.h"
@@ -345,17 +345,11 @@ TEST_F(ManualJob, AFullDiskLeavesNoHalfListAndNoFinishedRun)
 // cleaned like one cut short.
 TEST_F(ManualJob, ARunTheDriveCannotTakeIsShownAsFailed)
 {
-    const testsupport::FailingDisk disk;
-    if (!disk.Mounted()) {
-        GTEST_SKIP() << disk.Why();
-    }
-    const enginetest::TempDrive failing(u'E', 2, disk.Folder());
-    testsupport::WriteText(Host("c/Data/big.doc"), std::string(8 << 20, 'b'));
-    disk.LeaveRoom(2 << 20);
+    testsupport::FileSystemFlushes drive(Host("e"));
+    drive.FailFileSystem();
 
     Run({u"C:\\Data"});
-    EXPECT_EQ(MainForm->FileInfo_Complete_Num_Lab->Caption(),
-              platform::FromUtf8(std::to_string(kDataFiles.size() + 1)));
+    EXPECT_EQ(MainForm->FileInfo_Complete_Num_Lab->Caption(), platform::FromUtf8(std::to_string(kDataFiles.size())));
     EXPECT_EQ(MainForm->FileInfo_Fail_Num_Lab->Caption(), u"1");
     ASSERT_EQ(MainForm->FailedFiles->Count(), 1);
     EXPECT_TRUE(MainForm->FailedFiles->Strings(0).starts_with(u"E:\\     ErrorCode : "))

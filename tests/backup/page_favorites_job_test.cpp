@@ -10,11 +10,10 @@
 #include "platform/text.h"
 #include "tests/support/bind_mount.h"
 #include "tests/support/click_path.h"
-#include "tests/support/failing_disk.h"
+#include "tests/support/disk_flushes.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/machine_profile.h"
 #include "tests/support/small_file_system.h"
-#include "tests/support/temp_drive.h"
 #include "ui/controls/timer.h"
 
 #include <algorithm>
@@ -216,13 +215,9 @@ TEST_F(FavoritesJob, ABackupToAPulledDriveIsARemovalNotAFullDisk)
 // The drive cannot take the copy when it is flushed: the result shows it failed, naming the drive.
 TEST_F(FavoritesJob, ABackupTheDriveCannotTakeIsShownAsFailed)
 {
-    const testsupport::FailingDisk disk;
-    if (!disk.Mounted()) {
-        GTEST_SKIP() << disk.Why();
-    }
-    const testsupport::TempDrive failing(u'E', 2, disk.Folder());
-    testsupport::WriteText(Host("c/Users/Alice/Favorites/News.url"), std::string(8 << 20, 'n'));
-    disk.LeaveRoom(2 << 20);
+    testsupport::FileSystemFlushes drive(Host("e"));
+    drive.FailFileSystem();
+    testsupport::WriteText(Host("c/Users/Alice/Favorites/News.url"), "news");
     OpenPageWithDriveE();
     MainForm->AF_Dest_Edit->SetText(u"E:\\");
 

@@ -5,6 +5,7 @@
 
 #include "platform/display_loss.h"
 #include "tests/platform/machine_fixture.h"
+#include "tests/platform/session_bus.h"
 #include "tests/support/eventually.h"
 #include "tests/ui/x_server.h"
 #include "tools/demo_machine.h"
@@ -26,6 +27,7 @@
 #include <sstream>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -125,6 +127,36 @@ bool StopWhileItWaits(pid_t program)
     return stopped && !ended;
 }
 
+// The descriptors of the process, beside its standard three, that an exec keeps: each as its
+// number and what it refers to.
+std::vector<std::string> InheritedDescriptors(pid_t process)
+{
+    constexpr unsigned kCloseOnExec = 02000000;
+    const std::string proc = "/proc/" + std::to_string(process);
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(proc + "/fd")) {
+        const std::string fd = entry.path().filename();
+        std::ifstream info(proc + "/fdinfo/" + fd);
+        std::string field;
+        unsigned flags = kCloseOnExec;
+        while (info >> field && field != "flags:") { }
+        info >> std::oct >> flags;
+        std::error_code error;
+        if (std::stoi(fd) > STDERR_FILENO && (flags & kCloseOnExec) == 0) {
+            kept.push_back(fd + " " + std::filesystem::read_symlink(entry.path(), error).string());
+        }
+    }
+    return kept;
+}
+
+// Each program and the size of its first window.
+struct ShownProgram {
+    const char* name;
+    const char* program;
+    int width, height;
+};
+const ShownProgram kPrograms[] = {{"Harbex_Solo_V2", HARBEX_PROGRAM, 640, 480}, {"Install", HARBEX_INSTALL, 500, 400}};
+
 class RealProgram : public MachineFixture {
 protected:
     void SetUp() override
@@ -140,9 +172,11 @@ protected:
     {
         const pid_t child = fork();
         if (child == 0) {
-            const int log = open(log_.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+            const int log = open(log_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
             dup2(log, STDOUT_FILENO);
             dup2(log, STDERR_FILENO);
+            // It is given its standard three and nothing of the test's.
+            close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
             display.empty() ? unsetenv("DISPLAY") : setenv("DISPLAY", display.c_str(), 1);
             setenv("HARBEX_MACHINE", (folder_ + "/demo/machine.ini").c_str(), 1);
             setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
@@ -171,6 +205,20 @@ protected:
             return shown.width == width && shown.height == height && shown.x >= 0 && shown.y >= 0;
         });
         return there ? shown : Box{};
+    }
+
+    // Starts the program on the server and waits until its first window shows; -1, the program
+    // ended, when it never does.
+    pid_t StartShown(const ui::testing::OwnXServer& server, const ShownProgram& shown)
+    {
+        const pid_t program = Start(server.Display(), shown.program);
+        ui::testing::XUser user(server.Display());
+        if (user.Ok() && WindowShown(user, shown.width, shown.height).x >= 0) {
+            return program;
+        }
+        kill(program, SIGKILL);
+        waitpid(program, nullptr, 0);
+        return -1;
     }
 
     // Opens the language list of the Settings group by clicks and closes it by a click beside it, a
@@ -270,29 +318,15 @@ TEST_F(RealProgram, EndsEachTimeItsDisplayGoes)
 // programs, a few rounds each.
 TEST_F(RealProgram, EndsAsAtEveryLossWhenItsDisplayGoesUnderItsWritesWhileItCloses)
 {
-    struct Case {
-        const char* name;
-        const char* program;
-        int width, height;  // of its first window
-    };
-    const Case cases[] = {{"Harbex_Solo_V2", HARBEX_PROGRAM, 640, 480}, {"Install", HARBEX_INSTALL, 500, 400}};
-    for (const Case& c : cases) {
+    for (const ShownProgram& c : kPrograms) {
         for (int round = 1; round <= 3; ++round) {
             const std::string what = std::string(c.name) + ", round " + std::to_string(round);
             ui::testing::OwnXServer server;
             if (server.Display().empty()) {
                 GTEST_SKIP() << "no X server could be started";
             }
-            const pid_t program = Start(server.Display(), c.program);
-            {
-                ui::testing::XUser user(server.Display());
-                ASSERT_TRUE(user.Ok()) << "XTest is not available";
-                if (WindowShown(user, c.width, c.height).x < 0) {
-                    kill(program, SIGKILL);
-                    waitpid(program, nullptr, 0);
-                    FAIL() << what << ": no window\n" << Log();
-                }
-            }
+            const pid_t program = StartShown(server, c);
+            ASSERT_GT(program, 0) << what << ": no window\n" << Log();
             if (!StopWhileItWaits(program)) {
                 kill(program, SIGKILL);
                 waitpid(program, nullptr, 0);
@@ -316,6 +350,28 @@ TEST_F(RealProgram, EndsAsAtEveryLossWhenItsDisplayGoesUnderItsWritesWhileItClos
             ASSERT_TRUE(WIFEXITED(status)) << what << ": ended by signal " << WTERMSIG(status) << "\n" << Log();
             EXPECT_EQ(WEXITSTATUS(status), platform::kDisplayLostExitCode) << what << "\n" << Log();
         }
+    }
+}
+
+// Each program, shown on its display with a session bus, holds no descriptor that a program it
+// starts (a document's opener, the program started by Install) would inherit.
+TEST_F(RealProgram, HoldsNoDescriptorAProgramItStartsWouldInherit)
+{
+    const OwnSessionBus bus;
+    if (bus.Address().empty()) {
+        GTEST_SKIP() << "dbus-daemon could not be started";
+    }
+    const ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", bus.Address().c_str());
+    for (const ShownProgram& c : kPrograms) {
+        ui::testing::OwnXServer server;
+        if (server.Display().empty()) {
+            GTEST_SKIP() << "no X server could be started";
+        }
+        const pid_t program = StartShown(server, c);
+        ASSERT_GT(program, 0) << c.name << ": no window\n" << Log();
+        EXPECT_EQ(InheritedDescriptors(program), std::vector<std::string>{}) << c.name;
+        kill(program, SIGKILL);
+        waitpid(program, nullptr, 0);
     }
 }
 

@@ -2,7 +2,8 @@
 // in, the question of the drive's button), the tray icon's menu, a page change, a job started by a
 // hotkey, the schedule, the device's button or the countdown, or the user turning to another
 // program closes it as a click outside does, so a click where its rows were picks nothing; a list
-// refilled while open lights the item its selector holds and takes the height of its rows.
+// refilled while open lights the item its selector holds and takes the height of its rows; one
+// emptied while open (its drive gone) closes.
 
 #include "backup/base/SettingsPaths.h"
 #include "backup/window/device/AutoStart_Win.h"
@@ -191,33 +192,6 @@ TEST_F(SelectorLists, TurningToAnotherProgramClosesAnOpenList)
     EXPECT_EQ(SkinOf(f.Lang_Sel_Btn_Img), kOpenerLit) << "not pressed; lit, as the pointer rests on it";
 }
 
-// The restore source list open while the drive goes and comes back: its rows are the drive's PC
-// folders again and the lit one is the one its selector shows.
-TEST_F(SelectorLists, TheRestoreSourceListRefilledWhileOpenLightsItsChoice)
-{
-    for (int n = 0; n < 24; ++n) {
-        std::filesystem::create_directories(Host("e/Harbex_Solo+/PC" + std::to_string(10 + n)));
-    }
-    Open(1033);
-    TMainForm& f = form();
-    f.LaunchOptions[2] = 0;  // no countdown on the drive's return
-    testsupport::ClickPath(f, "Menu_ResIndex_BtnImg");
-    OpenByItsOpener(*f.Res_PC_Sel_Btn_Img);
-    ASSERT_TRUE(f.Res_PC_Sel_CBox->DroppedDown());
-    uit::PressKey(*f.Res_PC_Sel_CBox->ListWindow(), VK_END);
-    ASSERT_EQ(uit::LitListItem(*f.Res_PC_Sel_CBox), 23);
-
-    SetDrive(false, false);
-    ui_.Advance(500);
-    SetDrive(true, false);
-    ui_.Advance(500);
-    ASSERT_TRUE(f.Res_PC_Sel_CBox->DroppedDown());
-    ASSERT_EQ(f.Res_PC_Sel_CBox->Items().Count(), 24);
-    const int chosen = f.Res_PC_Sel_CBox->ItemIndex();
-    EXPECT_EQ(f.Res_PC_Show_Edit->Text(), f.Res_PC_Sel_CBox->Items()[chosen]);
-    EXPECT_EQ(uit::LitListItem(*f.Res_PC_Sel_CBox), chosen);
-}
-
 // The tray icon's menu opened over an open list (a right click on the icon): the list closes with
 // its close-up, the press that closes the menu and a later click where the list's fourth row was
 // pick nothing, and no list is left for a countdown to come over.
@@ -366,9 +340,11 @@ TEST_F(SelectorListsWithPcs, AJobStartedWithAListOpenRunsWithNoListOpenAndTakesN
 
 // A list refilled while open takes the height of its rows, the scroll bar beside them, on the side
 // its selector keeps it, when they are more than it shows: the restore source list opened with the
-// drive away has one empty row, the drive back with 24 PCs it has its eight, the drive away again
-// one; in the mirrored window too.
-TEST_F(SelectorListsWithPcs, AListRefilledWhileOpenTakesTheHeightOfItsRows)
+// drive away has one empty row, the drive back with 24 PCs it has its eight, lighting the PC its
+// selector shows. The drive away again, emptied, it closes with its close-up rather than stay open
+// as an empty strip over the "Backup Date" line, and stays closed once the drive is back. In the
+// mirrored window too.
+TEST_F(SelectorListsWithPcs, AListRefilledWhileOpenTakesTheHeightOfItsRowsAndClosesWhenEmptied)
 {
     const Selector& source = kSelectors[1];
     for (const int langId : {1033, 1025}) {
@@ -406,8 +382,13 @@ TEST_F(SelectorListsWithPcs, AListRefilledWhileOpenTakesTheHeightOfItsRows)
         EXPECT_EQ(uit::LitListItem(list), list.ItemIndex()) << langId;
         SetDrive(false, false);
         ui_.Advance(500);
-        expectRows("the drive away again", 1);
-        list.SetDroppedDown(false);
+        ASSERT_EQ(list.Items().Count(), 0) << langId;
+        ExpectClosedUp(source, std::to_string(langId) + ", the drive away again");
+        EXPECT_EQ(ui::loop::ActivePopup(), nullptr) << langId;
+        SetDrive(true, false);
+        ui_.Advance(500);
+        EXPECT_FALSE(list.DroppedDown()) << langId << ", the drive back again";
+        EXPECT_EQ(f.Res_PC_Show_Edit->Text(), list.Items()[list.ItemIndex()]) << langId;
         Close();
     }
 }

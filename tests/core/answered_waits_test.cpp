@@ -16,13 +16,13 @@
 #include "tests/core/easy_pc_machine.h"
 #include "tests/core/engine_fixture.h"
 #include "tests/core/recording_job.h"
+#include "tests/support/disk_flushes.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/machine_profile.h"
 
 #include <gtest/gtest.h>
 
 #include <condition_variable>
-#include <dlfcn.h>
 #include <filesystem>
 #include <functional>
 #include <mutex>
@@ -66,10 +66,14 @@ void HoldUntilAnswered(bool fileSystem)
     waits.changed.wait(lock, [&waits, seen] { return waits.pumps != seen || !waits.held; });
 }
 
-// While one lives, the waits are held and counted.
+// While one lives, the program's waits for a disk are held and counted.
 class HeldWaits {
 public:
     HeldWaits()
+        : seam_([](int, testsupport::Flush flush) {
+              HoldUntilAnswered(flush == testsupport::Flush::FileSystem);
+              return 0;
+          })
     {
         Waits& waits = TheWaits();
         const std::lock_guard lock(waits.mutex);
@@ -89,26 +93,10 @@ public:
     }
     HeldWaits(const HeldWaits&) = delete;
     HeldWaits& operator=(const HeldWaits&) = delete;
+
+private:
+    testsupport::FlushSeam seam_;
 };
-
-}  // namespace
-
-// The program's waits for a disk, as the C library's, held while HeldWaits lives.
-extern "C" int fsync(int fd)
-{
-    static const auto next = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
-    HoldUntilAnswered(false);
-    return next(fd);
-}
-
-extern "C" int syncfs(int fd)
-{
-    static const auto next = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "syncfs"));
-    HoldUntilAnswered(true);
-    return next(fd);
-}
-
-namespace {
 
 namespace fs = std::filesystem;
 

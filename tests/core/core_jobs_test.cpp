@@ -17,7 +17,7 @@
 #include "tests/core/engine_fixture.h"
 #include "tests/core/recording_job.h"
 #include "tests/platform/machine_fixture.h"
-#include "tests/support/failing_disk.h"
+#include "tests/support/disk_flushes.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/loop_mount.h"
 #include "tests/support/machine_profile.h"
@@ -399,20 +399,13 @@ TEST_F(PulledDrive, ACleanedUpRunIsGoneFromTheDisk)
     }
 }
 
-// The drive cannot take what the run wrote once it is flushed (its disk is full below the file
-// system): the run is not reported done. The flush's failure is a failed line naming the drive, and
-// the marker stays, so the run is cleaned at the next start like one cut short.
+// The drive cannot take what the run wrote once it is flushed (its disk fails as its cache is written
+// out): the run is not reported done. The flush's failure is a failed line naming the drive, and the
+// marker stays, so the run is cleaned at the next start like one cut short.
 TEST_F(CoreJobs, ARunTheDriveCannotTakeIsAFailedRun)
 {
-    const testsupport::FailingDisk disk;
-    if (!disk.Mounted()) {
-        GTEST_SKIP() << disk.Why();
-    }
-    const enginetest::TempDrive failing(u'E', 2, disk.Folder());
-    const std::string big(8 << 20, 'b');
-    testsupport::WriteText(Host("c/Data/big.doc"), big);
-    extraBytes_ = static_cast<std::int64_t>(big.size());
-    disk.LeaveRoom(2 << 20);
+    testsupport::FileSystemFlushes drive(Host("e"));
+    drive.FailFileSystem();
 
     RecordingJob job;
     EXPECT_EQ(Backup(job), 1);

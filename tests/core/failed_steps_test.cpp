@@ -21,6 +21,7 @@
 #include "tests/core/engine_fixture.h"
 #include "tests/core/recording_job.h"
 #include "tests/support/bind_mount.h"
+#include "tests/support/disk_flushes.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/loop_mount.h"
 #include "tests/support/temp_folder.h"
@@ -31,14 +32,11 @@
 #include <atomic>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <linux/fs.h>
 #include <optional>
 #include <string>
 #include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -52,23 +50,6 @@ using enginetest::RecordingJob;
 
 const std::u16string kPass(CONTAINER_PASS);
 const std::string kPc = "e/Harbex_Solo+/HOMEPCAlice61";
-
-// The cache flushes that the disk of the folder has been sent, as the kernel counts them for the
-// disk; -1 where it does not. A look at a drive whose file system asks its disk for a flush at each
-// fsync (ext2, FAT) is one of them, so a job's looks count without a seam in the program.
-long long DiskFlushes(const fs::path& folder)
-{
-    struct stat info { };
-    if (::stat(folder.c_str(), &info) != 0) {
-        return -1;
-    }
-    std::ifstream stat("/sys/dev/block/" + std::to_string(major(info.st_dev)) + ":" +
-                       std::to_string(minor(info.st_dev)) + "/stat");
-    // The 16th field is the flushes completed.
-    long long field = -1;
-    for (int i = 0; i < 16 && stat >> field; ++i) { }
-    return stat ? field : -1;
-}
 
 // A folder made read-only for every account, root too (immutable), while the object lives.
 class ReadOnlyFolder {
@@ -312,6 +293,7 @@ private:
 TEST_F(FailedSteps, ASourceThatCannotBeReadFailsAloneAndCostsNoLookAtTheDrive)
 {
     constexpr int kFailing = 200;
+    // A disk of its own, so that the drive's flushes are told from those of the PC's disks.
     testsupport::LoopMount drive(Host("e").string(), testsupport::LoopMount::Kind::WholeSecondExt2);
     testsupport::TempFolder diskFolder("disk");
     testsupport::LoopMount disk(diskFolder.Path(), testsupport::LoopMount::Kind::Ext4);
@@ -323,14 +305,11 @@ TEST_F(FailedSteps, ASourceThatCannotBeReadFailsAloneAndCostsNoLookAtTheDrive)
     testsupport::WriteTree(pcDisk.Host("Data"), ManyDocuments(kFailing, 4, "on a dying disk"));
     const std::vector<std::u16string> items = {u"C:\\Data", u"D:\\Data"};
 
-    const long long beforeReadable = DiskFlushes(Host("e"));
-    if (beforeReadable < 0) {
-        GTEST_SKIP() << "the kernel does not count a disk's flushes here";
-    }
+    testsupport::FileSystemFlushes flushes(Host("e"));
     RecordingJob readable;
     ASSERT_EQ(ManualBackup(readable, items), 1);
-    const long long flushesWhenReadable = DiskFlushes(Host("e")) - beforeReadable;
-    ASSERT_GT(flushesWhenReadable, 0) << "the drive's flushes are counted";
+    const unsigned flushesWhenReadable = flushes.Count();
+    ASSERT_GT(flushesWhenReadable, 0u) << "the drive's flushes are counted";
     ASSERT_EQ(failed.Lines(), std::vector<std::u16string>{});
     const int backedUp = completed.Count();
 
@@ -339,10 +318,9 @@ TEST_F(FailedSteps, ASourceThatCannotBeReadFailsAloneAndCostsNoLookAtTheDrive)
     ASSERT_TRUE(disk.PullOut());
     NextRunTime();
     RecordingJob job;
-    const long long before = DiskFlushes(Host("e"));
+    const unsigned before = flushes.Count();
     EXPECT_EQ(ManualBackup(job, items), 1);
-    EXPECT_EQ(DiskFlushes(Host("e")) - before, flushesWhenReadable)
-        << "no failed source asked whether the drive answers";
+    EXPECT_EQ(flushes.Count() - before, flushesWhenReadable) << "no failed source asked whether the drive answers";
     EXPECT_EQ(job.drivesFoundGone, 0);
     EXPECT_EQ(completed.Count(), backedUp - kFailing);
     ASSERT_EQ(failed.Count(), kFailing);

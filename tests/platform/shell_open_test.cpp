@@ -7,10 +7,14 @@
 #include "tests/support/eventually.h"
 #include "tests/support/file_tree.h"
 
+#include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -105,6 +109,32 @@ TEST_F(RealShellOpen, TheOpenerBeginsWithTheUsualEndOfABrokenPipe)
     std::ifstream(ignored) >> name >> std::hex >> mask;
     EXPECT_EQ(name, "SigIgn:");
     EXPECT_EQ(mask & (1ull << (SIGPIPE - 1)), 0u) << std::hex << mask;
+}
+
+// A descriptor the process holds without close-on-exec, as a library may leave one, is not the
+// opener's: it begins with its standard three.
+TEST_F(RealShellOpen, TheOpenerHoldsNothingOfTheProgramsDescriptors)
+{
+    const std::string held = folder_ + "/held";
+    testsupport::WriteText(held, "held");
+    const int leaked = open(held.c_str(), O_RDONLY);
+    ASSERT_GE(leaked, 0);
+    const std::string script = folder_ + "/bin/xdg-open";
+    const std::string holds = folder_ + "/holds";
+    testsupport::WriteText(script,
+                           "#!/bin/sh\nPATH=/usr/bin:/bin\nfor fd in /proc/$$/fd/*; do readlink \"$fd\"; done > '" +
+                               holds + ".part'\nmv '" + holds + ".part' '" + holds + "'\n");
+    chmod(script.c_str(), 0755);
+    EXPECT_EQ(Open(u"C:\\notes.txt"), 33);
+    close(leaked);
+    ASSERT_TRUE(testsupport::Eventually([&] { return std::filesystem::exists(holds); }));
+    std::ifstream in(holds);
+    std::vector<std::string> targets;
+    for (std::string line; std::getline(in, line);) {
+        targets.push_back(line);
+    }
+    EXPECT_FALSE(targets.empty()) << "the opener's descriptors were listed";
+    EXPECT_EQ(std::count(targets.begin(), targets.end(), std::filesystem::canonical(held).string()), 0);
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ public:
         // ext2 with 128-byte inodes: times in whole seconds, as old ext, FAT and many cards keep them.
         WholeSecondExt2,
         // ext4 as a USB disk carries it: what is written waits in the cache until the file system
-        // is flushed or its commit comes, and nothing else writes to the disk meanwhile.
+        // is flushed or its commit comes; no timer of its own writes it out meanwhile, though another
+        // process's sync may, so a test asserts only what a flush must have put on the disk.
         Ext4,
     };
     LoopMount(const std::string& folder, Kind kind);

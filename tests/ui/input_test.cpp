@@ -461,7 +461,6 @@ TEST(ComboBox, AListRefilledWhileOpenLightsTheChoiceAndFitsItsRows)
         int rows;
     };
     const Case cases[] = {
-        {"emptied", 0, -1, 0, 1},
         {"refilled, the second item chosen", 24, 1, 0, 15},
         {"refilled, the last item chosen", 24, 23, 9, 15},
         {"three items", 3, 2, 0, 3},
@@ -482,6 +481,44 @@ TEST(ComboBox, AListRefilledWhileOpenLightsTheChoiceAndFitsItsRows)
         EXPECT_EQ(list.Width(), combo->Width() + (bar ? ScrollBar::kThickness : 0)) << c.what;
         EXPECT_EQ(list.VerticalScrollBar().Needed(), bar) << c.what;
         EXPECT_EQ(list.VerticalScrollBar().Bounds().Height(), list.Height() - 2) << c.what;
+    }
+}
+
+// A list emptied while open (its drive gone) closes with its close-up, rather than stay open as an
+// empty strip over what lies below it; a refill that clears its items before it adds the new ones
+// leaves it open.
+TEST(ComboBox, AListEmptiedWhileOpenClosesWithItsCloseUp)
+{
+    UiTest ui;
+    auto* form = new TForm(&App());
+    form->SetBounds(100, 100, 300, 400);
+    auto* combo = PlaceDriveCombo(form);
+    form->ShowForm();
+    std::vector<std::string> events;
+    combo->OnChange = [&](TObject*) { events.push_back("change"); };
+    combo->OnCloseUp = [&](TObject*) { events.push_back("closeup"); };
+    struct Case {
+        const char* what;
+        std::vector<std::u16string> items;
+        bool open;
+    };
+    const Case cases[] = {
+        {"refilled", {u"E:\\"}, true},
+        {"emptied", {}, false},
+    };
+    for (const Case& c : cases) {
+        events.clear();
+        combo->SetItemIndex(0);
+        ui::testing::Click(*combo);
+        ASSERT_TRUE(combo->DroppedDown()) << c.what;
+        combo->Items().Clear();
+        for (const std::u16string& item : c.items) {
+            combo->Items().Add(item);
+        }
+        App().ProcessMessages();
+        EXPECT_EQ(combo->DroppedDown(), c.open) << c.what;
+        EXPECT_EQ(events, c.open ? std::vector<std::string>{} : std::vector<std::string>{"closeup"}) << c.what;
+        combo->SetDroppedDown(false);
     }
 }
 

@@ -8,6 +8,13 @@
 #include <utility>
 
 namespace ui {
+namespace {
+
+// Posted by a list emptied while open: refills clear the items before they add the new ones, so the
+// list closes only when it is still empty once the refill is done.
+constexpr UINT kCloseEmptiedList = WM_USER + 1;
+
+}  // namespace
 
 TComboBox::TComboBox(TComponent* owner) : TWinControl(owner)
 {
@@ -31,6 +38,9 @@ void TComboBox::ItemsChanged()
     if (TComboListForm* list = list_.get()) {
         PlaceList(*list);
         list->ShowChoice();
+        if (items_.Count() == 0) {
+            loop::Post(Handle(), kCloseEmptiedList, 0, 0);
+        }
     }
 }
 
@@ -117,6 +127,9 @@ void TComboBox::PickItem(int index)
 
 void TComboBox::WndProc(TMessage& m)
 {
+    if (m.Msg == kCloseEmptiedList && items_.Count() == 0) {
+        CloseList();
+    }
     if (m.Msg == WM_LBUTTONDOWN && Enabled()) {
         // A press on the face opens the list, or closes an open one, as a drop-down list does.
         SetDroppedDown(!DroppedDown());

@@ -2,7 +2,8 @@
 // TComboBox in the drop-down-list style. A left-button press on it (real, or a WM_LBUTTONDOWN
 // sent to its handle) opens its list in a window of its own just below the combo's rectangle,
 // even when the combo itself lies hidden behind other controls. Picking an item sets ItemIndex
-// and fires OnChange, then OnCloseUp; closing without a pick fires OnCloseUp only.
+// and fires OnChange, then OnCloseUp; closing without a pick fires OnCloseUp only, as does a list
+// emptied while open, once the loop runs.
 
 #include "lists/string_list.h"
 #include "ui/control.h"

@@ -78,7 +78,7 @@ bool WritePng(const Bitmap& bitmap, const std::string& path)
     std::vector<std::uint8_t> bytes;
     if (!EncodePng(bitmap, bytes))
         return false;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wbe"));
     if (!file)
         return false;
     bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();

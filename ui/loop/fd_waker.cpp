@@ -2,6 +2,7 @@
 
 #include "ui/backend.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -9,7 +10,7 @@ namespace ui::loop {
 
 FdWaker::FdWaker(std::vector<int> fds) : fds_(std::move(fds))
 {
-    if (pipe(stopPipe_) == 0) {
+    if (pipe2(stopPipe_, O_CLOEXEC) == 0) {
         watcher_ = std::thread([this] { Watch(); });
     }
 }

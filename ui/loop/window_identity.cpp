@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -48,7 +49,7 @@ struct WindowIdentity::Impl {
 
 WindowIdentity::WindowIdentity(std::string_view title) : impl_(std::make_unique<Impl>(title))
 {
-    if (impl_->registration.error() == 0 && pipe(impl_->stopPipe) == 0) {
+    if (impl_->registration.error() == 0 && pipe2(impl_->stopPipe, O_CLOEXEC) == 0) {
         impl_->watcher = std::thread([impl = impl_.get()] { impl->Watch(); });
     }
 }
