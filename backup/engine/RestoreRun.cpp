@@ -79,7 +79,7 @@ bool RestoreEasyCategory(const RESTORE_JOB& job, const PerEasyCategory<BYTE>& ca
         return true;
     }
     const std::u16string categoryFolder = WithTrailingBackslash(easyFolder) + CategoryFolderName(category) + u"\\";
-    const std::u16string runFolder = categoryFolder + stamp;
+    const std::u16string runFolder = EasyRunFolder(easyFolder, category, stamp);
     // Looked at now: the category before may have ended after the walk's last look.
     job.Running->DriveGone(DriveLook::Now);
     if (RestoreStopsBefore(job, runFolder, WIN32_FIND_DATAW())) {
@@ -105,6 +105,17 @@ void RunEasyRestore(RunningJob& running, const RESTORE_JOB& lists, const PerEasy
     const platform::KeepFolderNames keepNames;
     const JobDriveHold drive(running, easyFolder);
     if (!drive.holds()) {
+        return;
+    }
+    // A date whose run the drive no longer holds (deleted or cleaned up since the page showed it)
+    // restores nothing: each chosen category's run folder fails as missing, never a silent success.
+    if (!EasyRunOnDrive(easyFolder, stamp)) {
+        for (int category = CATEGORY_DOCUMENT; category <= CATEGORY_MAIL; ++category) {
+            if (categories[static_cast<std::size_t>(category - 1)] != 0) {
+                ReportFailedFile(running, *lists.Failed, WIN32_FIND_DATAW(), ERROR_PATH_NOT_FOUND,
+                                 EasyRunFolder(easyFolder, category, stamp));
+            }
+        }
         return;
     }
     const TargetHolds targets = HoldTargets(destinationFolder, toOriginal, easyFolder);

@@ -67,17 +67,6 @@ void ShowRestoreRuns(TMainForm& form)
     BuildManualRestoreTree(form, *form.RM_Tree, *form.Res_PC_Show_Edit, *form.RM_Time_Sel_Show_Lab);
 }
 
-// The Easy Restore information belongs to the PC that was chosen before.
-void EmptyEasyRestoreInfo(TMainForm& form)
-{
-    for (TLabel* label :
-         {form.RE_Info_Size_Doc_Lab, form.RE_Info_Size_Gra_Lab, form.RE_Info_Size_Aud_Lab, form.RE_Info_Size_Vid_Lab,
-          form.RE_Info_Size_Mai_Lab, form.RE_Info_Time_Doc_Lab, form.RE_Info_Time_Gra_Lab, form.RE_Info_Time_Aud_Lab,
-          form.RE_Info_Time_Vid_Lab, form.RE_Info_Time_Mai_Lab}) {
-        label->SetCaption(u"");
-    }
-}
-
 void BuildDeleteTrees(TMainForm& form)
 {
     BuildDeleteTree(form, *form.DE_Tree, *form.Del_PC_Show_Edit, kEasyDeleteKind);
@@ -219,6 +208,7 @@ void RefreshAfterDeviceChange(TMainForm& form)
     const std::u16string restorePc = form.Res_PC_Show_Edit->Text();
     FillRestoreSelectors(form);
     if (form.Res_PC_Show_Edit->Text() != restorePc) {
+        // The Easy Restore information belongs to the PC that was chosen before.
         EmptyEasyRestoreInfo(form);
         RestartRestoreTreeTimer(form);
     }
