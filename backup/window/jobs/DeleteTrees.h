@@ -49,6 +49,7 @@ std::vector<std::u16string> RunsTakenWhole(ui::TTreeView& tree, const ui::TEdit&
 // (JobDriveHold::Flush); lines that are not numbers stay. False when a history that is there could
 // not be read, saved or flushed (a link met on the way, a disk that does not take it, a drive found
 // gone).
+
 // Drops the runs in `leaving`, their lines going to `withheld`, and the runs of which no category
 // folder is left.
 bool WithholdFromBackupHistory(const ui::TEdit& pcEdit, const std::vector<std::u16string>& leaving,
