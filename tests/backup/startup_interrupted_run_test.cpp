@@ -20,6 +20,7 @@
 #include "tests/support/file_tree.h"
 #include "tests/support/machine_profile.h"
 #include "ui/controls/timer.h"
+#include "ui/controls/tree_view.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -83,6 +84,17 @@ protected:
             msg.RB_Btn_LabClick(nullptr);
         });
         return questions_;
+    }
+
+    // The runs that the first top node of a delete tree lists.
+    static std::vector<std::u16string> RunsOfFirstNode(ui::TTreeView& tree)
+    {
+        std::vector<std::u16string> runs;
+        const ui::TTreeNode* top = tree.Items().TopCount() > 0 ? tree.Items().Top(0) : nullptr;
+        for (int i = 0; top != nullptr && i < top->Count(); ++i) {
+            runs.push_back(top->Item(i)->Text());
+        }
+        return runs;
     }
 
     std::vector<std::u16string> questions_;
@@ -173,12 +185,7 @@ TEST_F(InterruptedRun, HalfRunIsNoRestoreDateNorDeleteDate)
     form().Del_PC_Show_Edit->SetText(u"E:  " + PcFolderName());
     BuildDeleteTree(form(), *form().DM_Tree, *form().Del_PC_Show_Edit, 2);
     ASSERT_EQ(form().DM_Tree->Items().TopCount(), 1);
-    const ui::TTreeNode* manual = form().DM_Tree->Items().Top(0);
-    std::vector<std::u16string> dates;
-    for (int i = 0; i < manual->Count(); ++i) {
-        dates.push_back(manual->Item(i)->Text());
-    }
-    EXPECT_EQ(dates, std::vector<std::u16string>{u"20240101_080000"});
+    EXPECT_EQ(RunsOfFirstNode(*form().DM_Tree), std::vector<std::u16string>{u"20240101_080000"});
 }
 
 // The Easy run is cut short after its copies and before its list files; the next run copies the
@@ -340,13 +347,7 @@ TEST_F(InterruptedRun, AfterTheCleanUpNoPageOffersTheCutRun)
         form().Res_Time_Sel_Btn_ImgClick(nullptr);
         EXPECT_EQ(calendarTitle, u"2024/03/01 08:00:00");
         ui_.Advance(3000);
-        ASSERT_GT(form().DE_Tree->Items().TopCount(), 0);
-        const ui::TTreeNode* documents = form().DE_Tree->Items().Top(0);
-        std::vector<std::u16string> deletable;
-        for (int i = 0; i < documents->Count(); ++i) {
-            deletable.push_back(documents->Item(i)->Text());
-        }
-        EXPECT_EQ(deletable, std::vector<std::u16string>{earlierStamp});
+        EXPECT_EQ(RunsOfFirstNode(*form().DE_Tree), std::vector<std::u16string>{earlierStamp});
 
         std::filesystem::create_directories(Host("c/Out"));
         form().RestoreToOriginal = 0;
@@ -363,6 +364,25 @@ TEST_F(InterruptedRun, AfterTheCleanUpNoPageOffersTheCutRun)
         EXPECT_TRUE(restored) << "the earlier run's document";
         Close();
     }
+}
+
+// A Manual run killed once its lists were written, before its marker went, is a date the pages show
+// at start; after its clean-up, answered No, the Manual Restore date and the delete page name only
+// the earlier run.
+TEST_F(InterruptedRun, AfterTheCleanUpNoPageOffersTheCutManualRun)
+{
+    LeaveCutShortManualRun();
+    testsupport::WriteFinishedRunLists(Host(ManualFolder() + "20240301_090000"));
+    Open(1033);
+    ASSERT_EQ(form().RM_Time_Sel_Show_Lab->Hint(), u"20240301_090000") << "shown before the clean-up";
+    AnswerQuestionsNo();
+    form().FormActivate(nullptr);
+    ASSERT_EQ(questions_, std::vector<std::u16string>{kQuestion});
+
+    EXPECT_EQ(form().RM_Time_Sel_Show_Lab->Hint(), u"20240101_080000");
+    EXPECT_EQ(form().RM_Time_Sel_Show_Lab->Caption(), u"2024/01/01 08:00:00");
+    ui_.Advance(3000);
+    EXPECT_EQ(RunsOfFirstNode(*form().DM_Tree), std::vector<std::u16string>{u"20240101_080000"});
 }
 
 }  // namespace
