@@ -1,6 +1,7 @@
 #include "backup/engine/RestoreInfo.h"
 
 #include "backup/base/DrivePathCheck.h"
+#include "backup/base/PathUtil.h"
 #include "backup/base/TextFormat.h"
 #include "backup/engine/Categories.h"
 #include "backup/engine/DriveEntries.h"
@@ -59,6 +60,24 @@ std::u16string CategoryFolderName(int category)
                                                                              VideoFolderName(),   MailFolderName()};
     return category >= 0 && category < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(category)]
                                                                       : std::u16string();
+}
+
+std::u16string EasyRunFolder(const std::u16string& easyFolder, int category, const std::u16string& stamp)
+{
+    return WithTrailingBackslash(easyFolder) + CategoryFolderName(category) + u"\\" + stamp;
+}
+
+bool EasyRunOnDrive(const std::u16string& easyFolder, const std::u16string& stamp)
+{
+    if (!IsRunStampName(stamp)) {
+        return false;
+    }
+    for (int category = CATEGORY_DOCUMENT; category <= CATEGORY_MAIL; ++category) {
+        if (PathExists(EasyRunFolder(easyFolder, category, stamp))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::u16string FormatRunFolderDate(const std::u16string& stamp)

@@ -57,6 +57,25 @@ RESTORE_JOB WalkedAs(RunningJob& running, const RESTORE_JOB& lists)
     return job;
 }
 
+// Gone when every look at a category's run folder finds nothing there; a look that is refused (a
+// link on the way) is no sign that the run went, and its walk says why.
+bool EasyRunGone(const std::u16string& easyFolder, const std::u16string& stamp)
+{
+    if (!IsRunStampName(stamp)) {
+        return true;
+    }
+    for (int category = CATEGORY_DOCUMENT; category <= CATEGORY_MAIL; ++category) {
+        if (GetFileAttributesW(EasyRunFolder(easyFolder, category, stamp).c_str()) != INVALID_FILE_ATTRIBUTES) {
+            return false;
+        }
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::u16string OriginalPathOf(const std::u16string& path, std::size_t restoreOffset)
@@ -79,7 +98,7 @@ bool RestoreEasyCategory(const RESTORE_JOB& job, const PerEasyCategory<BYTE>& ca
         return true;
     }
     const std::u16string categoryFolder = WithTrailingBackslash(easyFolder) + CategoryFolderName(category) + u"\\";
-    const std::u16string runFolder = categoryFolder + stamp;
+    const std::u16string runFolder = EasyRunFolder(easyFolder, category, stamp);
     // Looked at now: the category before may have ended after the walk's last look.
     job.Running->DriveGone(DriveLook::Now);
     if (RestoreStopsBefore(job, runFolder, WIN32_FIND_DATAW())) {
@@ -105,6 +124,17 @@ void RunEasyRestore(RunningJob& running, const RESTORE_JOB& lists, const PerEasy
     const platform::KeepFolderNames keepNames;
     const JobDriveHold drive(running, easyFolder);
     if (!drive.holds()) {
+        return;
+    }
+    // A date whose run the drive no longer holds (deleted or cleaned up since the page showed it)
+    // restores nothing: each chosen category's run folder fails as missing, never a silent success.
+    if (EasyRunGone(easyFolder, stamp)) {
+        for (int category = CATEGORY_DOCUMENT; category <= CATEGORY_MAIL; ++category) {
+            if (categories[static_cast<std::size_t>(category - 1)] != 0) {
+                ReportFailedFile(running, *lists.Failed, WIN32_FIND_DATAW(), ERROR_PATH_NOT_FOUND,
+                                 EasyRunFolder(easyFolder, category, stamp));
+            }
+        }
         return;
     }
     const TargetHolds targets = HoldTargets(destinationFolder, toOriginal, easyFolder);

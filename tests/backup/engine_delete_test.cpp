@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using enginetest::RunDrive;
@@ -17,6 +19,17 @@ const std::u16string kFirst = u"20240101_100000";
 const std::u16string kSecond = u"20240102_100000";
 const std::u16string kThird = u"20240103_100000";
 constexpr int kTicked = 3;
+
+// The history line of a run on the day of January 2024 at 10:00.
+std::u16string StampTime(WORD day)
+{
+    SYSTEMTIME time{};
+    time.wYear = 2024;
+    time.wMonth = 1;
+    time.wDay = day;
+    time.wHour = 10;
+    return FormatDateTimeNumber(SystemTimeToDateTime(time));
+}
 
 std::u16string Line(const std::u16string& stamp, const std::u16string& relative)
 {
@@ -280,7 +293,7 @@ TEST_F(DeleteTest, AnotherPcsRunsAndHistoryAreUntouched)
     EXPECT_TRUE(DeleteTicked());
     ui::TEdit edit(nullptr);
     edit.SetText(u"X:  PC1");
-    PruneBackupHistory(edit);
+    PruneBackupHistory(edit, {});
 
     EXPECT_EQ(drive.backup.ReadText(otherManual + u"\\" + kFirst + u"\\D\\Work\\a.txt"), "other");
     EXPECT_EQ(drive.RepeatLines(otherManual, kSecond), otherLines);
@@ -289,17 +302,9 @@ TEST_F(DeleteTest, AnotherPcsRunsAndHistoryAreUntouched)
 
 TEST_F(DeleteTest, HistoryKeepsRunsWithACategoryFolderLeft)
 {
-    const auto stampTime = [](WORD day) {
-        SYSTEMTIME time{};
-        time.wYear = 2024;
-        time.wMonth = 1;
-        time.wDay = day;
-        time.wHour = 10;
-        return FormatDateTimeNumber(SystemTimeToDateTime(time));
-    };
     drive.backup.Write(std::u16string(RunDrive::kPcFolder) + u"\\Easy\\Graphic\\" + kSecond + u"\\D\\p.jpg", Text("p"));
     lists::TStringList history;
-    for (const std::u16string& line : {stampTime(1), stampTime(2), std::u16string(u"garbage"), stampTime(3)}) {
+    for (const std::u16string& line : {StampTime(1), StampTime(2), std::u16string(u"garbage"), StampTime(3)}) {
         history.Add(line);
     }
     const std::u16string path = drive.backup.Path(std::u16string(RunDrive::kPcFolder) + u"\\Easy\\BacTimeRec.ini");
@@ -307,13 +312,85 @@ TEST_F(DeleteTest, HistoryKeepsRunsWithACategoryFolderLeft)
     ui::TEdit edit(nullptr);
     edit.SetText(u"X:  PC1");
 
-    PruneBackupHistory(edit);
+    PruneBackupHistory(edit, {});
 
     lists::TStringList kept;
     ASSERT_TRUE(kept.LoadFromFile(path));
-    EXPECT_EQ(kept.Lines(), (std::vector<std::u16string>{stampTime(2), u"garbage"}));
+    EXPECT_EQ(kept.Lines(), (std::vector<std::u16string>{StampTime(2), u"garbage"}));
     EXPECT_EQ(CategoryBackupFolderFromEdit(edit, 0), drive.backup.Path(RunDrive::kManual));
     EXPECT_EQ(CategoryBackupFolderFromEdit(edit, 1), drive.backup.Path(RunDrive::kDocument));
+}
+
+// The Easy runs a delete takes whole leave the history before their folders go: a run ticked in
+// every category folder that holds it, and no other.
+TEST_F(DeleteTest, TheRunsTakenWholeAreThoseTickedWhereverTheyAre)
+{
+    const std::u16string easy = std::u16string(RunDrive::kPcFolder) + u"\\Easy\\";
+    drive.backup.Write(easy + u"Document\\" + kFirst + u"\\D\\a.doc", Text("a"));
+    drive.backup.Write(easy + u"Document\\" + kSecond + u"\\D\\b.doc", Text("b"));
+    drive.backup.Write(easy + u"Graphic\\" + kSecond + u"\\D\\b.jpg", Text("b"));
+    drive.backup.Write(easy + u"Graphic\\" + kThird + u"\\D\\c.jpg", Text("c"));
+    ui::TEdit edit(nullptr);
+    edit.SetText(u"X:  PC1");
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, std::u16string>> ticked;  // top node (category - 1) and run
+        std::vector<std::u16string> whole;
+    } const cases[] = {
+        {"a run in one folder", {{0, kFirst}}, {kFirst}},
+        {"a run ticked in one of its two folders", {{0, kSecond}}, {}},
+        {"a run ticked in both its folders", {{0, kSecond}, {1, kSecond}}, {kSecond}},
+        {"two runs of two folders", {{1, kThird}, {0, kFirst}}, {kFirst, kThird}},
+    };
+    for (const Case& c : cases) {
+        ui::TTreeView easyTree(nullptr);
+        for (int category = 1; category <= 5; ++category) {
+            ui::TTreeNode* node = easyTree.Items().Add(nullptr, u"category");
+            for (const std::u16string& stamp : {kFirst, kSecond, kThird}) {
+                easyTree.Items().AddChild(node, stamp)->SetStateIndex(1);
+            }
+        }
+        for (const auto& [top, stamp] : c.ticked) {
+            ui::TTreeNode* node = easyTree.Items().Top(top);
+            for (int i = 0; i < node->Count(); ++i) {
+                if (node->Item(i)->Text() == stamp) {
+                    node->Item(i)->SetStateIndex(kTicked);
+                }
+            }
+        }
+        EXPECT_EQ(RunsTakenWhole(easyTree, edit), c.whole) << c.name;
+    }
+}
+
+// A run withheld from the history for its delete is named again, in date order, when the delete
+// left a folder of it; one whose folders went stays out.
+TEST_F(DeleteTest, AWithheldRunThatStayedIsNamedAgain)
+{
+    const std::u16string easy = std::u16string(RunDrive::kPcFolder) + u"\\Easy\\";
+    for (const std::u16string& stamp : {kFirst, kSecond, kThird}) {
+        drive.backup.Write(easy + u"Document\\" + stamp + u"\\D\\a.doc", Text("a"));
+    }
+    lists::TStringList history;
+    for (const std::u16string& line : {StampTime(1), StampTime(2), std::u16string(u"garbage"), StampTime(3)}) {
+        history.Add(line);
+    }
+    const std::u16string path = drive.backup.Path(easy + u"BacTimeRec.ini");
+    ASSERT_EQ(SaveListFile(history, path), 0u);
+    ui::TEdit edit(nullptr);
+    edit.SetText(u"X:  PC1");
+
+    lists::TStringList withheld;
+    ASSERT_TRUE(WithholdFromBackupHistory(edit, {kFirst, kSecond}, withheld));
+    EXPECT_EQ(withheld.Lines(), (std::vector<std::u16string>{StampTime(1), StampTime(2)}));
+    lists::TStringList written;
+    ASSERT_TRUE(written.LoadFromFile(path));
+    EXPECT_EQ(written.Lines(), (std::vector<std::u16string>{u"garbage", StampTime(3)}));
+
+    // The first run went, the second stayed.
+    std::filesystem::remove_all(drive.backup.Host(easy + u"Document\\" + kFirst));
+    ASSERT_TRUE(PruneBackupHistory(edit, withheld));
+    ASSERT_TRUE(written.LoadFromFile(path));
+    EXPECT_EQ(written.Lines(), (std::vector<std::u16string>{u"garbage", StampTime(2), StampTime(3)}));
 }
 
 }  // namespace

@@ -119,8 +119,10 @@ TEST_F(RestoreSizeTest, LatestEasyBackupTimeLabel)
     const std::u16string pcFolder = drive.backup.Path(RunDrive::kPcFolder);
     const std::u16string history = std::u16string(RunDrive::kPcFolder) + u"\\Easy\\BacTimeRec.ini";
 
+    // No history names no run: the label offers none.
     ShowLatestEasyBackupTime(label, pcFolder);
-    EXPECT_EQ(label.Caption(), u"kept");
+    EXPECT_EQ(label.Caption(), u"");
+    EXPECT_EQ(label.Hint(), u"");
 
     std::filesystem::create_directories(drive.backup.Host(std::u16string(RunDrive::kPcFolder) + u"\\Easy"));
     lists::TStringList lines;

@@ -1,19 +1,70 @@
 // The delete pages end to end: two Easy Backups onto E:, the first run deleted from page 7 after
-// its countdown, and the second run still restored in full.
+// its countdown, and the second run still restored in full; the same delete cut at each of its
+// flushes, by a kill or another disk mounted over E:, and what the next start offers then.
 
 #include "backup/base/BackupDriveLayout.h"
 #include "backup/base/Language.h"
+#include "backup/engine/DateTimeNumber.h"
+#include "backup/engine/RestoreInfo.h"
 #include "backup/window/jobs/RestoreSelection.h"
 #include "backup/window/jobs/SourceTrees.h"
 #include "backup/window/jobs/StartersBackup.h"
 #include "frame_fixture.h"
 #include "platform/drive_job_lock.h"
 #include "tests/core/engine_fixture.h"
+#include "tests/support/bind_mount.h"
 #include "tests/support/box_answers.h"
 #include "tests/support/file_tree.h"
 
+#include <atomic>
+#include <csignal>
+#include <dlfcn.h>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// The flushes of a whole file system that this test program makes (a job's flush of its drive):
+// counted while armed, and the armed step runs as the one numbered `at` begins.
+struct FlushCut {
+    std::atomic<int> seen{0};
+    int at = 0;
+    std::function<void()> step;
+
+    void Arm(int number, std::function<void()> action)
+    {
+        seen = 0;
+        at = number;
+        step = std::move(action);
+    }
+    void Disarm()
+    {
+        at = 0;
+        step = nullptr;
+    }
+};
+
+FlushCut& TheFlushCut()
+{
+    static FlushCut cut;
+    return cut;
+}
+
+}  // namespace
+
+extern "C" int syncfs(int fd)
+{
+    static const auto next = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "syncfs"));
+    FlushCut& cut = TheFlushCut();
+    if (cut.at > 0 && ++cut.seen == cut.at && cut.step) {
+        cut.step();
+    }
+    return next(fd);
+}
 
 namespace {
 
@@ -37,6 +88,19 @@ protected:
         StartEasyBackup(form(), u"E:\\", form().Progress_File_Path_Lab, {1, 1, 1, 1, 1}, form().Progress_File_Path_Lab);
         ClosePanelIfShown();
         ASSERT_EQ(form().Idle, 1);
+    }
+
+    // Two Easy Backups: report.doc changed between them, `kept` (below the machine) alike in both.
+    void TwoRuns(const std::string& kept, const std::string& content)
+    {
+        WriteText(Host("c/Data/report.doc"), "first version");
+        WriteText(Host(kept), content);
+        EasyBackup(kFirstRun);
+        WriteText(Host("c/Data/report.doc"), "second version!");
+        // The duplicate test compares modification times.
+        const auto changed = Host("c/Data/report.doc");
+        std::filesystem::last_write_time(changed, std::filesystem::last_write_time(changed) + std::chrono::hours(1));
+        EasyBackup(kSecondRun);
     }
 
     void ClosePanelIfShown()
@@ -79,14 +143,7 @@ TEST_F(DeleteJob, FirstEasyRunGoesAfterTheCountdownAndTheSecondStillRestores)
 {
     Open(1033);
     enginetest::TempDrive drive(u'E', 2);
-    WriteText(Host("c/Data/report.doc"), "first version");
-    WriteText(Host("c/Data/plan.doc"), "unchanged");
-    EasyBackup(kFirstRun);
-    WriteText(Host("c/Data/report.doc"), "second version!");
-    // The duplicate test compares modification times.
-    const auto changed = Host("c/Data/report.doc");
-    std::filesystem::last_write_time(changed, std::filesystem::last_write_time(changed) + std::chrono::hours(1));
-    EasyBackup(kSecondRun);
+    TwoRuns("c/Data/plan.doc", "unchanged");
 
     form().Del_PC_Show_Edit->SetText(PcEditText());
     BuildDeleteTree(form(), *form().DE_Tree, *form().Del_PC_Show_Edit, 1);
@@ -265,6 +322,148 @@ TEST_F(DeleteJob, ChangingThePcRebuildsBothTreesOnceNoFillRuns)
     EXPECT_EQ(form().DE_Tree->Items().TopCount(), 5);
     EXPECT_EQ(form().DM_Tree->Items().TopCount(), 1);
     EXPECT_EQ(form().EasyDeleteTreeFillStop, 0);
+}
+
+enum class Cut { Killed, Swapped };
+
+// Two Easy Backups onto E: (a document and a picture, so the first run spans category folders), then the first run
+// deleted from page 7, cut as its `at`th flush begins: the process killed there (a kill at any other instant leaves on
+// the disk, or in its cache, what the flush after it would flush), or another disk mounted over E:. At the next start
+// the history names only runs whose folders are there, the restore page shows the latest of them, and a restore of the
+// first run's date, once its folders are gone, fails with each of them listed.
+class CutDelete : public DeleteJob {
+protected:
+    // The first run ticked in every category of the delete page, and the delete confirmed.
+    void ConfirmDeleteOfFirstRun()
+    {
+        form().Del_PC_Show_Edit->SetText(PcEditText());
+        BuildDeleteTree(form(), *form().DE_Tree, *form().Del_PC_Show_Edit, 1);
+        int ticked = 0;
+        for (int i = 0; i < form().DE_Tree->Items().TopCount(); ++i) {
+            ui::TTreeNode* category = form().DE_Tree->Items().Top(i);
+            for (int j = 0; j < category->Count(); ++j) {
+                if (category->Item(j)->Text() == kFirstStamp) {
+                    TickNode(category->Item(j));
+                    ++ticked;
+                }
+            }
+        }
+        ASSERT_GT(ticked, 1) << "the first run spans category folders";
+        form().Menu_Del_EasyBtn_LabClick(nullptr);
+        RunOk(7);
+    }
+
+    // The countdown and the delete in a child process, killed as the flush begins. False when the
+    // delete ended before it.
+    bool KilledAt(int at)
+    {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            TheFlushCut().Arm(at, [] { ::kill(::getpid(), SIGKILL); });
+            ui_.Advance(20000);
+            ::_exit(0);
+        }
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE((WIFEXITED(status) && WEXITSTATUS(status) == 0) ||
+                    (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL))
+            << "the delete ends or is killed, nothing else";
+        return WIFSIGNALED(status);
+    }
+
+    // The countdown and the delete, with an empty disk mounted over E: as the flush begins; nothing
+    // may be written on it. False when the delete ended before it.
+    bool SwappedAt(int at, const enginetest::TempDrive& drive, bool& mounted)
+    {
+        std::optional<testsupport::BindMount> over;
+        TheFlushCut().Arm(at, [&] { over.emplace(testsupport::BindMount::Empty{}, drive.Host().string()); });
+        ui_.Advance(20000);
+        TheFlushCut().Disarm();
+        mounted = !over || over->Mounted();
+        if (over && mounted) {
+            EXPECT_TRUE(std::filesystem::is_empty(drive.Host())) << "nothing is written where the drive was";
+        }
+        return over.has_value();
+    }
+
+    // The PC chosen on the restore page, as the user picks it.
+    void ChoosePcToRestore()
+    {
+        form().Res_PC_Sel_CBox->Items().Clear();
+        form().Res_PC_Sel_CBox->Items().Add(PcEditText());
+        form().Res_PC_Sel_CBox->SetItemIndex(0);
+        form().Res_PC_Sel_CBoxChange(nullptr);
+    }
+
+    // What the next start shows: the history names runs that are there and the page the latest;
+    // the first run's date, once its folders are gone, restores nothing and says so.
+    void ExpectOnlyRunsThatAreThere()
+    {
+        const std::u16string easy = u"E:\\Harbex_Solo+\\" + PcFolderName() + u"\\Easy";
+        lists::TStringList history;
+        ASSERT_TRUE(history.LoadFromFile(easy + u"\\BacTimeRec.ini"));
+        ASSERT_GT(history.Count(), 0);
+        for (const std::u16string& line : history.Lines()) {
+            EXPECT_TRUE(EasyRunOnDrive(easy, RunStampOfDateTimeNumber(line))) << "a run that is gone is named";
+        }
+        ChoosePcToRestore();
+        EXPECT_EQ(form().RE_Time_Sel_Show_Lab->Hint(), kSecondStamp);
+        if (EasyRunOnDrive(easy, kFirstStamp)) {
+            return;
+        }
+        // The date as the page showed it before the delete.
+        form().RE_Time_Sel_Show_Lab->SetHint(kFirstStamp);
+        std::filesystem::create_directories(Host("c/Out"));
+        form().RestoreToOriginal = 0;
+        form().Res_Dest_Edit->SetText(u"C:\\Out");
+        form().EasyRestoreCategories = {1, 1, 1, 1, 1};
+        RunOk(5);
+        std::vector<std::u16string> lines;
+        for (const char16_t* category : {u"Document", u"Graphic", u"Audio", u"Video", u"Mail"}) {
+            lines.push_back(easy + u"\\" + category + u"\\" + kFirstStamp + u"     ErrorCode : 3");
+        }
+        EXPECT_EQ(form().FailedFiles->Lines(), lines);
+        EXPECT_EQ(form().FileInfo_Complete_Num_Lab->Caption(), u"0");
+        EXPECT_EQ(form().FileInfo_Fail_Num_Lab->Caption(), u"5");
+        EXPECT_TRUE(std::filesystem::is_empty(Host("c/Out")));
+    }
+};
+
+TEST_F(CutDelete, AnEasyDeleteCutAtAnyFlushNeverLeavesTheDateOfAGoneRun)
+{
+    enginetest::TempDrive drive(u'E', 2);
+    Open(1033);
+    TwoRuns("c/Data/photo.jpg", "picture");
+    Close();
+    const std::filesystem::path saved = Host("saved-drive");
+    std::filesystem::copy(drive.Host(), saved, std::filesystem::copy_options::recursive);
+    for (const Cut cut : {Cut::Killed, Cut::Swapped}) {
+        int cuts = 0;
+        for (int at = 1;; ++at) {
+            SCOPED_TRACE(std::string(cut == Cut::Killed ? "killed" : "swapped") + " at flush " + std::to_string(at));
+            for (const auto& entry : std::filesystem::directory_iterator(drive.Host())) {
+                std::filesystem::remove_all(entry.path());
+            }
+            std::filesystem::copy(saved, drive.Host(), std::filesystem::copy_options::recursive);
+            std::filesystem::remove_all(Host("c/Out"));
+            Open(1033);
+            ConfirmDeleteOfFirstRun();
+            bool mounted = true;
+            const bool cutThere = cut == Cut::Killed ? KilledAt(at) : SwappedAt(at, drive, mounted);
+            Close();
+            if (!mounted) {
+                GTEST_SKIP() << "a disk cannot be mounted here (not root)";
+            }
+            if (!cutThere) {
+                break;
+            }
+            ++cuts;
+            Open(1033);
+            ExpectOnlyRunsThatAreThere();
+            Close();
+        }
+        EXPECT_GE(cuts, 3) << "the history before, each category, the history after";
+    }
 }
 
 }  // namespace

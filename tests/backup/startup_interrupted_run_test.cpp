@@ -7,6 +7,8 @@
 #include "backup/base/BackupDriveLayout.h"
 #include "backup/engine/InterruptMarker.h"
 #include "backup/window/frame/Startup.h"
+#include "backup/window/frame/WorkPage.h"
+#include "backup/window/jobs/Calendar_Win.h"
 #include "backup/window/jobs/RestoreSelection.h"
 #include "backup/window/jobs/StartersBackup.h"
 #include "backup/window/jobs/WindowJob.h"
@@ -18,6 +20,7 @@
 #include "tests/support/file_tree.h"
 #include "tests/support/machine_profile.h"
 #include "ui/controls/timer.h"
+#include "ui/controls/tree_view.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -81,6 +84,17 @@ protected:
             msg.RB_Btn_LabClick(nullptr);
         });
         return questions_;
+    }
+
+    // The runs that the first top node of a delete tree lists.
+    static std::vector<std::u16string> RunsOfFirstNode(ui::TTreeView& tree)
+    {
+        std::vector<std::u16string> runs;
+        const ui::TTreeNode* top = tree.Items().TopCount() > 0 ? tree.Items().Top(0) : nullptr;
+        for (int i = 0; top != nullptr && i < top->Count(); ++i) {
+            runs.push_back(top->Item(i)->Text());
+        }
+        return runs;
     }
 
     std::vector<std::u16string> questions_;
@@ -171,12 +185,7 @@ TEST_F(InterruptedRun, HalfRunIsNoRestoreDateNorDeleteDate)
     form().Del_PC_Show_Edit->SetText(u"E:  " + PcFolderName());
     BuildDeleteTree(form(), *form().DM_Tree, *form().Del_PC_Show_Edit, 2);
     ASSERT_EQ(form().DM_Tree->Items().TopCount(), 1);
-    const ui::TTreeNode* manual = form().DM_Tree->Items().Top(0);
-    std::vector<std::u16string> dates;
-    for (int i = 0; i < manual->Count(); ++i) {
-        dates.push_back(manual->Item(i)->Text());
-    }
-    EXPECT_EQ(dates, std::vector<std::u16string>{u"20240101_080000"});
+    EXPECT_EQ(RunsOfFirstNode(*form().DM_Tree), std::vector<std::u16string>{u"20240101_080000"});
 }
 
 // The Easy run is cut short after its copies and before its list files; the next run copies the
@@ -279,6 +288,101 @@ TEST_F(InterruptedRun, ACancelAfterAnEarlierRemovalIsTheUsersCancel)
     EXPECT_EQ(form().FailedFiles->Lines(), std::vector<std::u16string>{}) << "nothing listed that was not reached";
     EXPECT_EQ(form().FileInfo_Complete_Num_Lab->Caption(), u"1");
     EXPECT_EQ(form().FileInfo_Fail_Num_Lab->Caption(), u"0");
+}
+
+// An Easy Backup whose run is on the disk but which was killed before its marker went (after its
+// flush): its folders, lists and date stay for the next start or the next plug to clean. Answered
+// No, the pages that showed the run are filled again from the drive: the Easy Restore page's date
+// and its calendar's title show the earlier run, the delete page lists only it, and a restore as
+// the page shows it brings that run's document back.
+TEST_F(InterruptedRun, AfterTheCleanUpNoPageOffersTheCutRun)
+{
+    const SYSTEMTIME earlier{2024, 3, 5, 1, 8, 0, 0, 0};
+    const std::u16string earlierStamp = u"20240301_080000";
+    const std::string easy = "e/Harbex_Solo+/" + platform::ToUtf8(PcFolderName()) + "/Easy/";
+    struct Case {
+        const char* name;
+        bool atPlug;  // the drive away at start and plugged in while the program runs
+    } const cases[] = {{"at start", false}, {"at a plug", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Host("e/Harbex_Solo+"));
+        std::filesystem::remove_all(Host("c/Out"));
+        testsupport::WriteText(Host("c/Users/Alice/Documents/Letter.doc"), "Dear Bob");
+        Open(1033);
+        ui_.Clock().SetLocalTime(earlier);
+        StartEasyBackup(form(), u"E:\\", form().Progress_File_Path_Lab, {1, 0, 0, 0, 0}, form().Progress_File_Path_Lab);
+        form().PB_Btn_LabClick(nullptr);
+        testsupport::WriteText(Host("c/Users/Alice/Documents/Letter.doc"), "Dear Bob, again");
+        ui_.Clock().SetLocalTime(kCutShortAt);
+        StartEasyBackup(form(), u"E:\\", form().Progress_File_Path_Lab, {1, 0, 0, 0, 0}, form().Progress_File_Path_Lab);
+        form().PB_Btn_LabClick(nullptr);
+        ASSERT_EQ(form().FailedFiles->Count(), 0);
+        WriteJobMarker(WindowJob::OfWindow(), JOB_KIND_EASY, kCutShortAt, u"E:\\");
+        Close();
+
+        SetDrive(!c.atPlug, false);
+        Open(1033);
+        if (!c.atPlug) {
+            ASSERT_EQ(form().RE_Time_Sel_Show_Lab->Hint(), u"20240301_090000") << "shown before the clean-up";
+        }
+        AnswerQuestionsNo();
+        form().FormActivate(nullptr);
+        if (c.atPlug) {
+            SetDrive(true, false);
+            ui_.Advance(500);
+        }
+        ASSERT_EQ(questions_.size(), 1u);
+        ASSERT_FALSE(std::filesystem::exists(Host(easy + "Document/20240301_090000")));
+
+        EXPECT_EQ(form().RE_Time_Sel_Show_Lab->Hint(), earlierStamp);
+        EXPECT_EQ(form().RE_Time_Sel_Show_Lab->Caption(), u"2024/03/01 08:00:00");
+        form().CurrentPage = static_cast<int>(WorkPage::EasyRestore);
+        std::u16string calendarTitle;
+        ui_.AnswerNextModal([&calendarTitle](ui::TForm& box) {
+            auto& calendar = dynamic_cast<TCalendarForm&>(box);
+            calendarTitle = calendar.Main_Time_Show_Lab->Caption();
+            calendar.LB_Btn_LabClick(nullptr);
+        });
+        form().Res_Time_Sel_Btn_ImgClick(nullptr);
+        EXPECT_EQ(calendarTitle, u"2024/03/01 08:00:00");
+        ui_.Advance(3000);
+        EXPECT_EQ(RunsOfFirstNode(*form().DE_Tree), std::vector<std::u16string>{earlierStamp});
+
+        std::filesystem::create_directories(Host("c/Out"));
+        form().RestoreToOriginal = 0;
+        form().Res_Dest_Edit->SetText(u"C:\\Out");
+        form().EasyRestoreCategories = {1, 1, 1, 1, 1};
+        RunPageOperation(form());
+        EXPECT_EQ(form().FailedFiles->Lines(), std::vector<std::u16string>{});
+        EXPECT_EQ(form().FileInfo_Complete_Num_Lab->Caption(), u"1");
+        bool restored = false;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(Host("c/Out"))) {
+            restored = restored ||
+                       (entry.path().filename() == "Letter.doc" && testsupport::ReadText(entry.path()) == "Dear Bob");
+        }
+        EXPECT_TRUE(restored) << "the earlier run's document";
+        Close();
+    }
+}
+
+// A Manual run killed once its lists were written, before its marker went, is a date the pages show
+// at start; after its clean-up, answered No, the Manual Restore date and the delete page name only
+// the earlier run.
+TEST_F(InterruptedRun, AfterTheCleanUpNoPageOffersTheCutManualRun)
+{
+    LeaveCutShortManualRun();
+    testsupport::WriteFinishedRunLists(Host(ManualFolder() + "20240301_090000"));
+    Open(1033);
+    ASSERT_EQ(form().RM_Time_Sel_Show_Lab->Hint(), u"20240301_090000") << "shown before the clean-up";
+    AnswerQuestionsNo();
+    form().FormActivate(nullptr);
+    ASSERT_EQ(questions_, std::vector<std::u16string>{kQuestion});
+
+    EXPECT_EQ(form().RM_Time_Sel_Show_Lab->Hint(), u"20240101_080000");
+    EXPECT_EQ(form().RM_Time_Sel_Show_Lab->Caption(), u"2024/01/01 08:00:00");
+    ui_.Advance(3000);
+    EXPECT_EQ(RunsOfFirstNode(*form().DM_Tree), std::vector<std::u16string>{u"20240101_080000"});
 }
 
 }  // namespace

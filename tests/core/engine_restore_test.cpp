@@ -86,6 +86,29 @@ TEST_F(RestoreTest, EasyRunToChosenFolderLandsBelowItsStamp)
     EXPECT_EQ(failed.Count(), 0);
 }
 
+// A date whose run no category folder holds (deleted since the page showed it, or no date at all)
+// restores nothing and says so: each chosen category's run folder fails as missing.
+TEST_F(RestoreTest, ADateTheDriveNoLongerHoldsFailsWithItsFolders)
+{
+    MakeEasyRuns();
+    const std::u16string gone = u"20240103_100000";
+    const struct Case {
+        const char* name;
+        std::u16string stamp;
+    } cases[] = {{"a run that went", gone}, {"no date", u""}};
+    for (const Case& c : cases) {
+        completed.Clear();
+        failed.Clear();
+        RunEasyRestore(running, Job(), {1, 0, 0, 0, 1}, EasyFolder(), drive.pc.Path(u"Out"), c.stamp, false);
+        EXPECT_EQ(completed.Count(), 0) << c.name;
+        EXPECT_EQ(failed.Lines(),
+                  (std::vector<std::u16string>{EasyFolder() + u"\\Document\\" + c.stamp + u"     ErrorCode : 3",
+                                               EasyFolder() + u"\\Mail\\" + c.stamp + u"     ErrorCode : 3"}))
+            << c.name;
+        EXPECT_FALSE(drive.pc.Exists(u"Out")) << c.name;
+    }
+}
+
 TEST_F(RestoreTest, ManualItemTakesOnlyTheReferencesBelowIt)
 {
     MakeManualRuns();

@@ -67,21 +67,21 @@ void ShowRestoreRuns(TMainForm& form)
     BuildManualRestoreTree(form, *form.RM_Tree, *form.Res_PC_Show_Edit, *form.RM_Time_Sel_Show_Lab);
 }
 
-// The Easy Restore information belongs to the PC that was chosen before.
-void EmptyEasyRestoreInfo(TMainForm& form)
-{
-    for (TLabel* label :
-         {form.RE_Info_Size_Doc_Lab, form.RE_Info_Size_Gra_Lab, form.RE_Info_Size_Aud_Lab, form.RE_Info_Size_Vid_Lab,
-          form.RE_Info_Size_Mai_Lab, form.RE_Info_Time_Doc_Lab, form.RE_Info_Time_Gra_Lab, form.RE_Info_Time_Aud_Lab,
-          form.RE_Info_Time_Vid_Lab, form.RE_Info_Time_Mai_Lab}) {
-        label->SetCaption(u"");
-    }
-}
-
 void BuildDeleteTrees(TMainForm& form)
 {
     BuildDeleteTree(form, *form.DE_Tree, *form.Del_PC_Show_Edit, kEasyDeleteKind);
     BuildDeleteTree(form, *form.DM_Tree, *form.Del_PC_Show_Edit, kManualDeleteKind);
+}
+
+// After a clean-up took a cut run off the drive: every page that may show it is filled again from the
+// drive, whatever the answer to the question.
+void ShowRunsOfDrive(TMainForm& form)
+{
+    ShowLatestEasyRun(form);
+    ShowLatestManualBackupTime(form, *form.RM_Time_Sel_Show_Lab, *form.Res_PC_Show_Edit);
+    RestartRestoreTreeTimer(form);
+    RestartEasyDeleteTreeTimer(form);
+    RestartManualDeleteTreeTimer(form);
 }
 
 void ScanAndPrepareDevices(TMainForm& form)
@@ -184,6 +184,7 @@ void OfferResumeBackup(TMainForm& form)
     if (kind != JOB_KIND_EASY && kind != JOB_KIND_MANUAL) {
         return;
     }
+    ShowRunsOfDrive(form);
     const int jobName = kind == JOB_KIND_EASY ? kTextEasyBackup : kTextManualBackup;
     const std::u16string question =
         FormatText1Sized(LookupText(*form.LangTable, kTextResumeQuestion), LookupText(*form.LangTable, jobName));
@@ -219,6 +220,7 @@ void RefreshAfterDeviceChange(TMainForm& form)
     const std::u16string restorePc = form.Res_PC_Show_Edit->Text();
     FillRestoreSelectors(form);
     if (form.Res_PC_Show_Edit->Text() != restorePc) {
+        // The Easy Restore information belongs to the PC that was chosen before.
         EmptyEasyRestoreInfo(form);
         RestartRestoreTreeTimer(form);
     }

@@ -14,16 +14,75 @@
 #include "ui/controls/edit.h"
 #include "ui/controls/timer.h"
 
+#include <algorithm>
+
 namespace {
 
-bool AnyCategoryHoldsRun(const ui::TEdit& pcEdit, const std::u16string& stamp)
+// Before the first line of a later date; last when there is none, as a run's date is added.
+void InsertInDateOrder(lists::TStringList& history, const std::u16string& line)
 {
-    for (int category = 1; category <= kEasyCategoryCount; ++category) {
-        if (PathExists(CategoryBackupFolderFromEdit(pcEdit, category) + u"\\" + stamp)) {
-            return true;
+    double value = 0;
+    ParseDateTimeNumber(line, &value);
+    for (int i = 0; i < history.Count(); ++i) {
+        double other = 0;
+        if (ParseDateTimeNumber(history.Strings(i), &other) && other > value) {
+            history.Insert(i, line);
+            return;
         }
     }
-    return false;
+    history.Add(line);
+}
+
+// The one rewrite of the history as the drive holds it now: a run of which no category folder is
+// left goes, so does a run in `leaving` (its line goes to `withheld`), and a line of `named` whose run
+// is on the drive is put back.
+bool RewriteBackupHistory(const ui::TEdit& pcEdit, const std::vector<std::u16string>& leaving,
+                          const lists::TStringList& named, lists::TStringList* withheld)
+{
+    const std::u16string pcFolder = PcBackupFolderFromEdit(pcEdit.Text());
+    if (pcFolder.empty()) {
+        return true;
+    }
+    WindowJob job;
+    JobDriveHold drive(job, pcFolder);
+    if (!drive.holds()) {
+        return false;
+    }
+    const std::u16string easyFolder = pcFolder + u"\\" + EasyFolderName();
+    const std::u16string path = easyFolder + u"\\" + BacTimeRecFileName();
+    lists::TStringList history;
+    if (!PathExists(path)) {
+        return true;
+    }
+    if (!history.LoadFromFile(path)) {
+        return false;
+    }
+    if (history.Count() == 0) {
+        return true;
+    }
+    for (int i = 0; i < history.Count();) {
+        PumpPendingMessages();
+        const std::u16string stamp = RunStampOfDateTimeNumber(history.Strings(i));
+        const bool leaves = !stamp.empty() && std::ranges::find(leaving, stamp) != leaving.end();
+        if (leaves && withheld != nullptr) {
+            withheld->Add(history.Strings(i));
+        }
+        if (leaves || (!stamp.empty() && !EasyRunOnDrive(easyFolder, stamp))) {
+            history.Delete(i);
+        } else {
+            ++i;
+        }
+    }
+    for (const std::u16string& line : named.Lines()) {
+        if (history.IndexOf(line) < 0 && EasyRunOnDrive(easyFolder, RunStampOfDateTimeNumber(line))) {
+            InsertInDateOrder(history, line);
+        }
+    }
+    if (SaveListFile(history, path, lists::ListSync::Lines) != ERROR_SUCCESS) {
+        return false;
+    }
+    GrantUsersFullAccess(path);
+    return drive.Flush() == ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -38,42 +97,15 @@ std::u16string CategoryBackupFolderFromEdit(const ui::TEdit& pcEdit, int categor
     return category == 0 ? pcFolder + u"\\" + name : pcFolder + u"\\" + EasyFolderName() + u"\\" + name;
 }
 
-bool PruneBackupHistory(const ui::TEdit& pcEdit)
+bool WithholdFromBackupHistory(const ui::TEdit& pcEdit, const std::vector<std::u16string>& leaving,
+                               lists::TStringList& withheld)
 {
-    const std::u16string pcFolder = PcBackupFolderFromEdit(pcEdit.Text());
-    if (pcFolder.empty()) {
-        return true;
-    }
-    WindowJob job;
-    JobDriveHold drive(job, pcFolder);
-    if (!drive.holds()) {
-        return false;
-    }
-    const std::u16string path = pcFolder + u"\\" + EasyFolderName() + u"\\" + BacTimeRecFileName();
-    if (!PathExists(path)) {
-        return true;
-    }
-    lists::TStringList history;
-    if (!history.LoadFromFile(path)) {
-        return false;
-    }
-    if (history.Count() == 0) {
-        return true;
-    }
-    for (int i = 0; i < history.Count();) {
-        PumpPendingMessages();
-        const std::u16string stamp = RunStampOfDateTimeNumber(history.Strings(i));
-        if (!stamp.empty() && !AnyCategoryHoldsRun(pcEdit, stamp)) {
-            history.Delete(i);
-        } else {
-            ++i;
-        }
-    }
-    if (SaveListFile(history, path, lists::ListSync::Lines) != ERROR_SUCCESS) {
-        return false;
-    }
-    GrantUsersFullAccess(path);
-    return drive.Flush() == ERROR_SUCCESS;
+    return RewriteBackupHistory(pcEdit, leaving, lists::TStringList(), &withheld);
+}
+
+bool PruneBackupHistory(const ui::TEdit& pcEdit, const lists::TStringList& withheld)
+{
+    return RewriteBackupHistory(pcEdit, {}, withheld, nullptr);
 }
 
 void RestartRestoreTreeTimer(TMainForm& form)

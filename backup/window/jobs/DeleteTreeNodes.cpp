@@ -1,8 +1,12 @@
+#include "backup/base/PathUtil.h"
+#include "backup/engine/Categories.h"
 #include "backup/window/frame/MainWin.h"
 #include "backup/window/jobs/ContentNodePath.h"
 #include "backup/window/jobs/DeleteTrees.h"
 #include "backup/window/jobs/WindowJob.h"
 #include "ui/controls/tree_view.h"
+
+#include <set>
 
 namespace {
 
@@ -33,6 +37,34 @@ void CollectCheckedDeletePaths(ui::TTreeView& tree, ui::TTreeNode* node, DELETE_
     for (int i = 0; i < node->Count(); ++i) {
         CollectCheckedDeletePaths(tree, node->Item(i), selection, baseFolder);
     }
+}
+
+std::vector<std::u16string> RunsTakenWhole(ui::TTreeView& tree, const ui::TEdit& pcEdit)
+{
+    // The top nodes stand for the categories in order; their children are the runs.
+    PerEasyCategory<std::set<std::u16string>> ticked;
+    std::set<std::u16string> candidates;
+    for (int i = 0; i < kEasyCategoryCount && i < tree.Items().TopCount(); ++i) {
+        const ui::TTreeNode* category = tree.Items().Top(i);
+        for (int j = 0; j < category->Count(); ++j) {
+            if (IsTicked(category->Item(j))) {
+                ticked[static_cast<std::size_t>(i)].insert(category->Item(j)->Text());
+                candidates.insert(category->Item(j)->Text());
+            }
+        }
+    }
+    std::vector<std::u16string> whole;
+    for (const std::u16string& stamp : candidates) {
+        bool left = false;
+        for (int category = CATEGORY_DOCUMENT; category <= CATEGORY_MAIL && !left; ++category) {
+            left = !ticked[static_cast<std::size_t>(category - 1)].contains(stamp) &&
+                   PathExists(CategoryBackupFolderFromEdit(pcEdit, category) + u"\\" + stamp);
+        }
+        if (!left) {
+            whole.push_back(stamp);
+        }
+    }
+    return whole;
 }
 
 void PruneCheckedChildren(ui::TTreeView& tree, ui::TTreeNode* node)

@@ -5,7 +5,11 @@
 #include "backup/engine/Delete.h"
 
 #include <string>
+#include <vector>
 
+namespace lists {
+class TStringList;
+}  // namespace lists
 namespace ui {
 class TEdit;
 class TTreeNode;
@@ -34,12 +38,25 @@ void PruneCheckedChildren(ui::TTreeView& tree, ui::TTreeNode* node);
 // Removes the node with its subtree when it is ticked (true); otherwise searches its children.
 bool DeleteCheckedNodes(ui::TTreeView& tree, ui::TTreeNode* node);
 
-// Drops from the PC's Easy\BacTimeRec.ini the runs of which no category folder is left; lines that
-// are not numbers stay. The history is read, written and granted below the drive's root as it is
-// now, then flushed to its disk as a job's drive is (JobDriveHold::Flush). False when a history that
-// is there could not be read, saved or flushed (a link met on the way, a disk that does not take
-// it, a drive found gone).
-bool PruneBackupHistory(const ui::TEdit& pcEdit);
+// The runs that the ticks of the Easy delete tree take whole: each is ticked in every category
+// folder of the PC that holds it.
+std::vector<std::u16string> RunsTakenWhole(ui::TTreeView& tree, const ui::TEdit& pcEdit);
+
+// A delete takes the runs it removes whole out of the history before their folders go, and prunes
+// the history again once it ended, so that whatever cuts it the history never names a run that is
+// gone, and a run that stayed after all is named again. Both rewrite the PC's Easy\BacTimeRec.ini
+// as it is then, below the drive's root, grant it and flush it to its disk as a job's drive is
+// (JobDriveHold::Flush); lines that are not numbers stay. False when a history that is there could
+// not be read, saved or flushed (a link met on the way, a disk that does not take it, a drive found
+// gone).
+
+// Drops the runs in `leaving`, their lines going to `withheld`, and the runs of which no category
+// folder is left.
+bool WithholdFromBackupHistory(const ui::TEdit& pcEdit, const std::vector<std::u16string>& leaving,
+                               lists::TStringList& withheld);
+// Drops the runs of which no category folder is left; a line of `withheld` whose run is on the
+// drive is named again, in date order.
+bool PruneBackupHistory(const ui::TEdit& pcEdit, const lists::TStringList& withheld);
 
 // Stop a running fill of the tree and let its timer rebuild it.
 void RestartRestoreTreeTimer(TMainForm& form);

@@ -103,21 +103,18 @@ void ShowLatestRunFolder(ui::TLabel& timeLabel, const std::u16string& folder)
     std::u16string latest;
     WIN32_FIND_DATAW data;
     const HANDLE find = FindFirstFileW((folder + u"\\*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) {
-        return;
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::u16string name = data.cFileName;
+            if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && name > latest &&
+                IsFinishedRunFolder(folder + u"\\" + name)) {
+                latest = name;
+            }
+        } while (FindNextFileW(find, &data));
+        FindClose(find);
     }
-    do {
-        const std::u16string name = data.cFileName;
-        if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && name > latest &&
-            IsFinishedRunFolder(folder + u"\\" + name)) {
-            latest = name;
-        }
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-    if (!latest.empty()) {
-        timeLabel.SetHint(latest);
-        timeLabel.SetCaption(FormatRunFolderDate(latest));
-    }
+    timeLabel.SetHint(latest);
+    timeLabel.SetCaption(FormatRunFolderDate(latest));
 }
 
 void BuildManualRestoreTree(TMainForm& form, ui::TTreeView& tree, const ui::TEdit& pcEdit, const ui::TLabel& timeLabel)
@@ -164,12 +161,26 @@ void ShowLatestEasyBackupTime(ui::TLabel& timeLabel, const std::u16string& pcFol
     }
     const std::u16string path = WithTrailingBackslash(pcFolder) + EasyFolderName() + u"\\" + BacTimeRecFileName();
     lists::TStringList history;
-    if (!PathExists(path) || !history.LoadFromFile(path) || history.Count() == 0) {
-        return;
-    }
-    const std::u16string stamp = RunStampOfDateTimeNumber(history.Strings(history.Count() - 1));
+    const bool named = PathExists(path) && history.LoadFromFile(path) && history.Count() > 0;
+    const std::u16string stamp = named ? RunStampOfDateTimeNumber(history.Strings(history.Count() - 1)) : u"";
     timeLabel.SetCaption(FormatRunFolderDate(stamp));
     timeLabel.SetHint(stamp);
+}
+
+void ShowLatestEasyRun(TMainForm& form)
+{
+    const std::u16string shown = form.RE_Time_Sel_Show_Lab->Hint();
+    ShowLatestEasyBackupTime(*form.RE_Time_Sel_Show_Lab, PcBackupFolderFromEdit(form.Res_PC_Show_Edit->Text()));
+    if (form.RE_Time_Sel_Show_Lab->Hint() != shown) {
+        EmptyEasyRestoreInfo(form);
+    }
+}
+
+void EmptyEasyRestoreInfo(TMainForm& form)
+{
+    for (const InfoRow& row : kInfoRows) {
+        EmptyRow(form, row.Size, row.Time);
+    }
 }
 
 void ShowEasyRestoreCategoryInfo(ui::TLabel& sizeLabel, ui::TLabel& dateLabel, const std::u16string& pcFolder,

@@ -11,6 +11,7 @@
 #include "backup/window/jobs/RestoreSelection.h"
 #include "backup/window/jobs/StartersCommon.h"
 #include "backup/window/layout/EnableStates.h"
+#include "lists/string_list.h"
 #include "ui/controls/tree_view.h"
 
 namespace {
@@ -129,18 +130,25 @@ void RunEasyDelete(TMainForm& form)
         return;
     }
     TTreeView* tree = form.DE_Tree;
-    bool failureShown = false;
-    // The deletes pump: the tree may be rebuilt meanwhile, so its top nodes are looked up afresh.
-    for (int category = 1; category <= kEasyCategoryCount && category <= tree->Items().TopCount(); ++category) {
-        if (DeleteTickedBelow(form, tree, tree->Items().Top(category - 1), category) == TopNodeDelete::Failed) {
-            failureShown = true;
-            break;
+    const ui::TEdit& pcEdit = *form.Del_PC_Show_Edit;
+    // The runs taken whole leave the history, on the disk, before their folders leave the drive.
+    lists::TStringList withheld;
+    bool failureShown = !WithholdFromBackupHistory(pcEdit, RunsTakenWhole(*tree, pcEdit), withheld);
+    if (failureShown) {
+        form.ShowErrorBox(LookupText(*form.LangTable, kTextDeleteFailed));
+    } else {
+        // The deletes pump: the tree may be rebuilt meanwhile, so its top nodes are looked up afresh.
+        for (int category = 1; category <= kEasyCategoryCount && category <= tree->Items().TopCount(); ++category) {
+            if (DeleteTickedBelow(form, tree, tree->Items().Top(category - 1), category) == TopNodeDelete::Failed) {
+                failureShown = true;
+                break;
+            }
+        }
+        if (!PruneBackupHistory(pcEdit, withheld) && !failureShown) {
+            form.ShowErrorBox(LookupText(*form.LangTable, kTextDeleteFailed));
         }
     }
-    if (!PruneBackupHistory(*form.Del_PC_Show_Edit) && !failureShown) {
-        form.ShowErrorBox(LookupText(*form.LangTable, kTextDeleteFailed));
-    }
-    ShowLatestEasyBackupTime(*form.RE_Time_Sel_Show_Lab, PcBackupFolderFromEdit(form.Res_PC_Show_Edit->Text()));
+    ShowLatestEasyRun(form);
     EndDelete(form, kEasyDeleteKind);
 }
 
