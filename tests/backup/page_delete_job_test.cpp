@@ -14,11 +14,10 @@
 #include "tests/core/engine_fixture.h"
 #include "tests/support/bind_mount.h"
 #include "tests/support/box_answers.h"
+#include "tests/support/disk_flushes.h"
 #include "tests/support/file_tree.h"
 
-#include <atomic>
 #include <csignal>
-#include <dlfcn.h>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -28,45 +27,24 @@
 
 namespace {
 
-// The flushes of a whole file system that this test program makes (a job's flush of its drive):
-// counted while armed, and the armed step runs as the one numbered `at` begins.
-struct FlushCut {
-    std::atomic<int> seen{0};
-    int at = 0;
-    std::function<void()> step;
+// The whole file system flushes of this test program (a job's flush of its drive): `step` runs as
+// the one numbered `at` begins.
+class FlushCut {
+public:
+    FlushCut(int at, std::function<void()> step)
+        : seam_([this, at, step = std::move(step)](int, testsupport::Flush flush) {
+              if (flush == testsupport::Flush::FileSystem && ++seen_ == at) {
+                  step();
+              }
+              return 0;
+          })
+    {
+    }
 
-    void Arm(int number, std::function<void()> action)
-    {
-        seen = 0;
-        at = number;
-        step = std::move(action);
-    }
-    void Disarm()
-    {
-        at = 0;
-        step = nullptr;
-    }
+private:
+    int seen_ = 0;
+    testsupport::FlushSeam seam_;
 };
-
-FlushCut& TheFlushCut()
-{
-    static FlushCut cut;
-    return cut;
-}
-
-}  // namespace
-
-extern "C" int syncfs(int fd)
-{
-    static const auto next = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "syncfs"));
-    FlushCut& cut = TheFlushCut();
-    if (cut.at > 0 && ++cut.seen == cut.at && cut.step) {
-        cut.step();
-    }
-    return next(fd);
-}
-
-namespace {
 
 using testsupport::ReadText;
 using testsupport::WriteText;
@@ -359,7 +337,7 @@ protected:
     {
         const pid_t child = ::fork();
         if (child == 0) {
-            TheFlushCut().Arm(at, [] { ::kill(::getpid(), SIGKILL); });
+            const FlushCut cut(at, [] { ::kill(::getpid(), SIGKILL); });
             ui_.Advance(20000);
             ::_exit(0);
         }
@@ -376,9 +354,10 @@ protected:
     bool SwappedAt(int at, const enginetest::TempDrive& drive, bool& mounted)
     {
         std::optional<testsupport::BindMount> over;
-        TheFlushCut().Arm(at, [&] { over.emplace(testsupport::BindMount::Empty{}, drive.Host().string()); });
-        ui_.Advance(20000);
-        TheFlushCut().Disarm();
+        {
+            const FlushCut cut(at, [&] { over.emplace(testsupport::BindMount::Empty{}, drive.Host().string()); });
+            ui_.Advance(20000);
+        }
         mounted = !over || over->Mounted();
         if (over && mounted) {
             EXPECT_TRUE(std::filesystem::is_empty(drive.Host())) << "nothing is written where the drive was";
