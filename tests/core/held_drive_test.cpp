@@ -23,6 +23,7 @@
 #include "tests/core/recording_job.h"
 #include "tests/platform/machine_fixture.h"
 #include "tests/support/bind_mount.h"
+#include "tests/support/drive_pull.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/loop_mount.h"
 #include "tests/support/machine_profile.h"
@@ -51,6 +52,9 @@ namespace fs = std::filesystem;
 using easytest::kRunStamp;
 using enginetest::kEveryCategory;
 using enginetest::RecordingJob;
+using testsupport::DrivePull;
+using testsupport::Pull;
+using testsupport::PullName;
 
 const std::u16string kEasyFolder = u"E:\\Harbex_Solo+\\HOMEPCAlice61\\Easy";
 const std::string kEasy = "e/Harbex_Solo+/HOMEPCAlice61/Easy";
@@ -368,84 +372,6 @@ TEST_F(HeldDrive, ADiskMountedInsideARunIsNeverEnteredByItsDelete)
     RecordingJob job;
     EXPECT_FALSE(Delete(job));
     EXPECT_TRUE(testsupport::HoldsTree(target, files));
-}
-
-// How the drive goes away under the job: pulled (its letter gone) with its folder moved away,
-// unmounted, which leaves an empty folder where it was mounted, another disk mounted over its folder
-// while the letter stays (an automounter answering a reset before the next poll), or its folder
-// moved away and a link to a private folder of the user put in its place.
-enum class Pull { Unplugged, EmptyMountPoint, MountedOver, LinkInPlace };
-
-// Pulls the drive E: of the test's machine as `pull` says, and puts it back as it was.
-class DrivePull {
-public:
-    DrivePull(const fs::path& machine, Pull pull) : machine_(machine), pull_(pull) { }
-
-    // False when the pull cannot be made here (mounting needs root).
-    bool Take()
-    {
-        fs::rename(machine_ / "e", machine_ / "e-away");
-        switch (pull_) {
-        case Pull::Unplugged:
-            platform::UnmountDrive(u'E');
-            return true;
-        case Pull::EmptyMountPoint:
-            fs::create_directory(machine_ / "e");
-            return true;
-        case Pull::MountedOver:
-            fs::rename(machine_ / "e-away", machine_ / "e");
-            over_.emplace(testsupport::BindMount::Empty{}, (machine_ / "e").string());
-            return over_->Mounted();
-        case Pull::LinkInPlace:
-            fs::create_directory(machine_ / "private");
-            ::chmod((machine_ / "private").c_str(), 0700);
-            fs::create_directory_symlink(machine_ / "private", machine_ / "e");
-            return true;
-        }
-        return false;
-    }
-
-    // What was written where the drive was: the entries in its place (or behind the link there).
-    std::size_t EntriesInItsPlace() const
-    {
-        const fs::path place = pull_ == Pull::LinkInPlace ? machine_ / "private" : machine_ / "e";
-        if (!fs::exists(place)) {
-            return 0;
-        }
-        return static_cast<std::size_t>(std::distance(fs::recursive_directory_iterator(place), {}));
-    }
-
-    void PutBack(const platform::Drive& drive)
-    {
-        if (pull_ == Pull::MountedOver) {
-            over_.reset();
-        } else {
-            fs::remove(machine_ / "e");
-            fs::remove_all(machine_ / "private");
-            fs::rename(machine_ / "e-away", machine_ / "e");
-        }
-        platform::MountDrive(drive);
-    }
-
-private:
-    fs::path machine_;
-    Pull pull_;
-    std::optional<testsupport::BindMount> over_;
-};
-
-std::string PullName(Pull pull)
-{
-    switch (pull) {
-    case Pull::Unplugged:
-        return "unplugged";
-    case Pull::EmptyMountPoint:
-        return "empty mount point";
-    case Pull::MountedOver:
-        return "mounted over";
-    case Pull::LinkInPlace:
-        return "link in place";
-    }
-    return "";
 }
 
 // The drive goes away while the job is at its nth file or entry (0: after the window found it,
