@@ -1,8 +1,9 @@
 // A backup drive that turns against the user while a job works on it: a level of the drive made a
 // link to a private folder of the user, a run folder swapped for such a link in the middle of its
 // delete, the drive's folder moved away under a running job, as a pulled or unmounted disk leaves
-// it, and a disk that stops answering in place. Every job runs through the engine's own entry, as a
-// job without a window.
+// it, and a disk that stops answering in place; and the clean-up of a run cut short there, at the
+// next start or before the next run. Every job runs through the engine's own entry, as a job without
+// a window.
 
 #include "backup/engine/Container.h"
 #include "backup/engine/CopyOneFile.h"
