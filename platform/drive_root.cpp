@@ -27,6 +27,7 @@ struct HeldRoot {
     std::string matchedFolder;
     bool wholeDrive = true;
     HeldLinks links = HeldLinks::None;
+    // Null for a hold of nothing, which refuses every path of its drive (lost from the start).
     std::shared_ptr<const UniqueFd> fd;
     // The root opened for reading, which the flush needs (an O_PATH descriptor cannot be flushed):
     // opened with the hold, so that the flush also reports a write-back that failed meanwhile.
@@ -68,13 +69,20 @@ bool Covers(const std::string& folder, const std::string& path)
            (path.size() == folder.size() || path[folder.size()] == '/');
 }
 
-// The live hold of the letter that held is true of; the one with the longest folder.
+// The live hold of the letter that held is true of: a hold of nothing, whose refusal no other hold
+// lifts, else the one with the longest folder.
 template <class Held> std::shared_ptr<HeldRoot> HeldFor(char16_t letter, Held&& held)
 {
     std::shared_ptr<HeldRoot> found;
     for (const std::weak_ptr<HeldRoot>& weak : TheHolds().held) {
         std::shared_ptr<HeldRoot> root = weak.lock();
-        if (root && root->letter == letter && held(*root) && (!found || root->folder.size() > found->folder.size())) {
+        if (!root || root->letter != letter || !held(*root)) {
+            continue;
+        }
+        if (root->fd == nullptr) {
+            return root;
+        }
+        if (!found || root->folder.size() > found->folder.size()) {
             found = std::move(root);
         }
     }
@@ -99,6 +107,17 @@ void AddHold(const std::shared_ptr<HeldRoot>& held)
     std::erase_if(holds.held, [](const std::weak_ptr<HeldRoot>& weak) { return weak.expired(); });
     holds.held.push_back(held);
     ++holds.count;
+}
+
+// A hold of the whole drive that holds nothing: lost from the start, so that every path of the
+// drive fails rather than reach whatever stands at its place now by path.
+std::shared_ptr<HeldRoot> HoldOfNothing(char16_t letter)
+{
+    auto held = std::make_shared<HeldRoot>();
+    held->letter = letter;
+    held->lost = true;
+    AddHold(held);
+    return held;
 }
 
 void KeepOpened(const HeldRoot& root, std::string path, std::shared_ptr<const UniqueFd> fd)
@@ -203,6 +222,7 @@ HeldDriveRoot::HeldDriveRoot(std::u16string_view root)
     }
     const std::optional<Drive> drive = FindDrive(letter);
     if (!drive || drive->root.device == 0) {
+        root_ = HoldOfNothing(letter);
         return;
     }
     // Only the root the table took is the drive: not a link put at its folder, nor what an unmount
@@ -210,6 +230,7 @@ HeldDriveRoot::HeldDriveRoot(std::u16string_view root)
     UniqueFd fd(::open(drive->hostFolder.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat info { };
     if (!fd.valid() || ::fstat(fd.get(), &info) != 0 || !(FileIdentity{info.st_dev, info.st_ino} == drive->root)) {
+        root_ = HoldOfNothing(letter);
         return;
     }
     auto held = std::make_shared<HeldRoot>();
@@ -272,6 +293,11 @@ HeldDriveRoot::~HeldDriveRoot()
     --holds.count;
 }
 
+bool HeldDriveRoot::holds() const
+{
+    return root_ != nullptr && root_->fd != nullptr;
+}
+
 bool HeldDriveRoot::OnDrive(std::u16string_view path) const
 {
     return root_ && path.size() >= 2 && path[1] == u':' && UpperChar(path[0]) == root_->letter;
@@ -304,7 +330,7 @@ bool HeldDriveRoot::StillAnswers()
 
 DWORD HeldDriveRoot::Flush()
 {
-    if (!root_) {
+    if (!holds()) {
         return ERROR_PATH_NOT_FOUND;
     }
     if (!root_->flushFd.valid()) {

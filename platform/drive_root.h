@@ -5,7 +5,9 @@
 // system, and the last name is acted on relative to that open folder (HostPath::dirFd). A link on
 // the way (for a hold of HeldLinks::Own, another account's link) fails the call with
 // ERROR_CANT_ACCESS_FILE; a drive whose host folder was moved, unmounted or replaced meanwhile is
-// never written by path. Other paths of the drive are untouched.
+// never written by path. Other paths of the drive are untouched. A hold of a drive that holds
+// nothing (the drive was not there, or not the one the drive table took) refuses every path of the
+// drive for as long as it lives, as a lost hold does: nothing is reached there by path.
 
 #include "platform/drives.h"
 
@@ -25,17 +27,20 @@ enum class HeldLinks {
 
 class HeldDriveRoot {
 public:
-    // root: "X:\" or any path on the drive. Holds nothing when the drive's root cannot be opened.
+    // root: "X:\" or any path on the drive. Holds nothing when the drive's root, as the drive table
+    // took it, cannot be opened: every path of the drive then fails as on an absent drive.
     explicit HeldDriveRoot(std::u16string_view root);
     // Holds the folder "X:\a\b" (a link there is followed, once, now) rather than the drive's root.
     // Below a hold of its drive, it is reached as that hold reaches its paths (a link there that the
-    // hold does not follow is refused). Holds nothing when it cannot be opened as a folder.
+    // hold does not follow is refused). Holds nothing when it cannot be opened as a folder: its
+    // paths are then reached as the other holds of its drive reach them (a restore makes a chosen
+    // folder that is missing, below the hold of its drive's root).
     static std::unique_ptr<HeldDriveRoot> Folder(std::u16string_view folder, HeldLinks links = HeldLinks::None);
     ~HeldDriveRoot();
     HeldDriveRoot(const HeldDriveRoot&) = delete;
     HeldDriveRoot& operator=(const HeldDriveRoot&) = delete;
 
-    bool holds() const { return root_ != nullptr; }
+    bool holds() const;
     // True when `path` ("X:\...") lies on the drive of the hold.
     bool OnDrive(std::u16string_view path) const;
     // True while the drive table still maps the letter to the root that was opened and that root,

@@ -267,10 +267,12 @@ int RunEasyBackup(RunningJob& job, lists::TStringList& completed, lists::TString
     if (!drive.holds()) {
         return 0;
     }
+    // An earlier run cut short goes first: this run's time and folders may be the ones it had.
+    CleanUpInterruptedJob(job, job.ExternalDrives());
     SYSTEMTIME now;
     GetLocalTime(&now);
     const SYSTEMTIME runTime = FreeRunTime(job, JOB_KIND_EASY, now, destinationRoot);
-    WriteJobMarker(job, JOB_KIND_EASY, runTime, destinationRoot);
+    WriteJobMarker(JOB_KIND_EASY, runTime, destinationRoot);
     for (lists::TStringList* list : repeatLists) {
         list->Clear();
     }

@@ -111,47 +111,77 @@ bool ForgetRunInHistory(RunningJob& job, const std::u16string& root, const std::
     return true;
 }
 
-// Deletes the run's folders on the drives it names; true when none of them is left.
-bool DeleteRunFolders(RunningJob& job, const Marker& marker, const RECORD_DEVICECODE& drives)
+// The clean-up's own job, answering as the job it runs for does (its messages, its folder option,
+// the program's end): a drive that it finds gone cuts the clean-up alone, never that job, and is
+// told to no one as a removal.
+class CleanUpJob : public RunningJob {
+public:
+    explicit CleanUpJob(RunningJob& runFor) : runFor_(runFor) { }
+    void PumpMessages() override { runFor_.PumpMessages(); }
+    bool ProgramEnding() override { return runFor_.ProgramEnding(); }
+    bool HideBackupFolder() override { return runFor_.HideBackupFolder(); }
+
+private:
+    RunningJob& runFor_;
+};
+
+// What a clean-up found of the cut run, from the worst.
+enum class RunCleanUp {
+    // Some of it may be left: a folder not removed, a history not rewritten, a removal not on the
+    // disk, the drive gone meanwhile.
+    Left,
+    // Its folders are gone and their removal is on the disk.
+    Gone,
+    // No backup drive of this PC stands at the letter: the drive held nothing there (another file
+    // system, a link, a folder left behind), or it holds no folder of this PC. Nothing was touched.
+    DriveNotThere,
+};
+
+// Cleans the run from the drive at root, held as a job holds its drive.
+RunCleanUp CleanUpRunOn(CleanUpJob& job, const Marker& marker, const std::u16string& root)
 {
-    // At start-up as within a job, the window answers while the disk takes the removal.
-    const JobAnswering answering(job);
+    JobDriveHold drive(job, root);
+    if (!drive.holds() || !DirExists(PcBackupFolder(root, false, job.HideBackupFolder()))) {
+        return RunCleanUp::DriveNotThere;
+    }
     const std::u16string stamp = FormatTimestampName(*marker.runTime);
     bool gone = true;
+    bool changed = false;
+    for (const std::u16string& folder : RunFoldersOn(job, root, *marker.kind, stamp)) {
+        if (PathExists(folder)) {
+            DeleteTree(job, folder);
+            changed = true;
+            gone = gone && !PathExists(folder);
+        }
+    }
+    if (*marker.kind == JOB_KIND_EASY) {
+        gone = ForgetRunInHistory(job, root, stamp, changed) && gone;
+    }
+    // Only what was done on the drive held counts, and only once it is on the disk: a drive swapped
+    // meanwhile may hold the run still, and a path refused there looked like a folder gone.
+    gone = gone && (changed ? drive.Flush() == ERROR_SUCCESS : !job.DriveGone(DriveLook::Now));
+    return gone ? RunCleanUp::Gone : RunCleanUp::Left;
+}
+
+// Cleans the run from the drives the marker names (every listed drive for a marker that names
+// none); the worst that was found on any of them.
+RunCleanUp CleanUpRun(RunningJob& job, const Marker& marker, const RECORD_DEVICECODE& drives)
+{
+    CleanUpJob cleaning(job);
+    RunCleanUp found = RunCleanUp::DriveNotThere;
     for (int i = 0; i < drives.Count; ++i) {
         const std::u16string& root = drives.Roots[static_cast<std::size_t>(i)];
-        if (!marker.driveRoot.empty() && !SameDriveRoot(root, marker.driveRoot)) {
-            continue;
+        if (marker.driveRoot.empty() || SameDriveRoot(root, marker.driveRoot)) {
+            found = std::min(found, CleanUpRunOn(cleaning, marker, root));
         }
-        // Below the root as it is now: a link planted on the drive is removed, never followed.
-        platform::HeldDriveRoot held(root);
-        bool changed = false;
-        for (const std::u16string& folder : RunFoldersOn(job, root, *marker.kind, stamp)) {
-            if (PathExists(folder)) {
-                DeleteTree(job, folder);
-                changed = true;
-                gone = gone && !PathExists(folder);
-            }
-        }
-        if (*marker.kind == JOB_KIND_EASY) {
-            gone = ForgetRunInHistory(job, root, stamp, changed) && gone;
-        }
-        // The marker goes only once the folders' removal is on the disk: a drive swapped while it
-        // was flushed may not hold it.
-        gone = gone && (!changed || (held.Flush() == ERROR_SUCCESS && held.StillHeld()));
     }
-    return gone;
+    return found;
 }
 
 }  // namespace
 
-bool WriteJobMarker(RunningJob& job, int kind, const SYSTEMTIME& runTime, const std::u16string& destination)
+bool WriteJobMarker(int kind, const SYSTEMTIME& runTime, const std::u16string& destination)
 {
-    const std::optional<Marker> earlier = ReadMarker(BacAbnorPath(false));
-    const RECORD_DEVICECODE drives = job.ExternalDrives();
-    if (earlier && earlier->kind && earlier->runTime && Listed(drives, earlier->driveRoot)) {
-        DeleteRunFolders(job, *earlier, drives);
-    }
     lists::TStringList marker;
     marker.Add(DecimalText(kind));
     marker.Add(FormatDateTimeNumber(SystemTimeToDateTime(runTime)));
@@ -200,7 +230,8 @@ bool JobMarkerNamesDrive(const std::u16string& driveRoot)
 int CleanUpInterruptedJob(RunningJob& job, const RECORD_DEVICECODE& drives)
 {
     const std::u16string path = BacAbnorPath(false);
-    if (!PathExists(path)) {
+    // A program that ends cannot ask: the run and its question are left to the next start.
+    if (job.ProgramEnding() || !PathExists(path)) {
         return -1;
     }
     const std::optional<Marker> marker = ReadMarker(path);
@@ -218,7 +249,11 @@ int CleanUpInterruptedJob(RunningJob& job, const RECORD_DEVICECODE& drives)
     if (!marker->driveRoot.empty() && !Listed(drives, marker->driveRoot)) {
         return -1;
     }
-    if (DeleteRunFolders(job, *marker, drives)) {
+    const RunCleanUp found = CleanUpRun(job, *marker, drives);
+    if (found == RunCleanUp::DriveNotThere || job.ProgramEnding()) {
+        return -1;
+    }
+    if (found == RunCleanUp::Gone) {
         RemoveJobMarker();
     }
     return kind;

@@ -14,10 +14,9 @@ inline constexpr int JOB_KIND_EASY = 0;
 inline constexpr int JOB_KIND_MANUAL = 1;
 
 // Writes the kind, the run's local start time and the root of its destination, creating the
-// settings folder. A marker left by an earlier cut-short run whose drive is among the job's
-// external drives has that run's folders cleaned first, so the new marker does not hide them.
-// Always true.
-bool WriteJobMarker(RunningJob& job, int kind, const SYSTEMTIME& runTime, const std::u16string& destination);
+// settings folder, in place of any marker there: a run cleans an earlier cut-short run first
+// (CleanUpInterruptedJob), before it chooses its time and makes its folders. Always true.
+bool WriteJobMarker(int kind, const SYSTEMTIME& runTime, const std::u16string& destination);
 // The start time, at or after the given one, whose run folders for a run of the kind to the
 // destination's drive do not exist yet: a run started in the same second as an earlier one would
 // write into that run, and its cancel or clean-up would delete it.
@@ -29,9 +28,12 @@ bool RemoveJobMarker();
 // so the run's folders are cleaned like those of a run cut short.
 void RemoveJobMarkerUnlessInterrupted(RunningJob& job);
 // Deletes the interrupted run's folders on the marker's drive (on every listed drive for a marker
-// that names none), under the job's backup folder option. The marker goes only once those folders are gone; while its
-// drive is not listed it stays and -1 is returned, so the question comes when the drive is there. Otherwise the kind
-// when the first line is a number (only 0 and 1 delete anything), else -1.
+// that names none), under the job's backup folder option, holding each drive as a job does. The
+// marker goes only once those folders are gone from a backup drive of this PC and their removal is
+// on its disk. While no such drive stands at the marker's letter (the drive is not listed, its hold
+// holds nothing, it holds no folder of this PC) or while the program ends, nothing is touched, the
+// marker stays and -1 is returned, so the question comes when the drive is there. Otherwise the
+// kind when the first line is a number (only 0 and 1 delete anything), else -1.
 int CleanUpInterruptedJob(RunningJob& job, const RECORD_DEVICECODE& drives);
 // True when a marker names this drive root, so a clean-up would act on it now.
 bool JobMarkerNamesDrive(const std::u16string& driveRoot);

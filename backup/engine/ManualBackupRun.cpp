@@ -236,6 +236,8 @@ int RunManualBackup(RunningJob& job, lists::TStringList& completed, lists::TStri
     if (!drive.holds()) {
         return 0;
     }
+    // An earlier run cut short goes first: this run's time and folders may be the ones it had.
+    CleanUpInterruptedJob(job, job.ExternalDrives());
     const std::u16string manualFolder = ManualBackupFolder(destinationRoot, true, job.HideBackupFolder());
     SYSTEMTIME now;
     GetLocalTime(&now);
@@ -251,7 +253,7 @@ int RunManualBackup(RunningJob& job, lists::TStringList& completed, lists::TStri
     run.windowsFolder = WindowsFolder();
     run.firstCompleted = completed.Count();
     SaveLastManualBackupTime();
-    WriteJobMarker(job, JOB_KIND_MANUAL, runTime, destinationRoot);
+    WriteJobMarker(JOB_KIND_MANUAL, runTime, destinationRoot);
     CollectManualCandidates(job, run.candidates, runTime, manualFolder);
 
     for (int i = 0; i < selection.Count && runMade; ++i) {

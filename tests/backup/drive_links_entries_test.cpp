@@ -311,7 +311,7 @@ TEST_F(DriveLinks, NoEntryMakesGrantsChangesOrRemovesThroughALinkOnTheDrive)
          [&] {
              ManualBackup(kThirdRun);
              testsupport::WriteText(Host("e/" + pc + "/Manual/" + kFirstStamp + "/C/Data/half.txt"), "half");
-             WriteJobMarker(WindowJob::OfWindow(), JOB_KIND_MANUAL, kFirstRun, u"E:\\");
+             WriteJobMarker(JOB_KIND_MANUAL, kFirstRun, u"E:\\");
              boxes_.Answer(testsupport::BoxAnswers::Button::Right);
          },
          [&] { OfferResumeBackup(form()); }},

@@ -66,7 +66,7 @@ protected:
 
 TEST_F(Marker, WrittenWithTheKindAndTheRunTime)
 {
-    EXPECT_TRUE(WriteJobMarker(WindowJob::OfWindow(), JOB_KIND_MANUAL, easytest::kRunTime, u"E:\\Backup"));
+    EXPECT_TRUE(WriteJobMarker(JOB_KIND_MANUAL, easytest::kRunTime, u"E:\\Backup"));
     EXPECT_EQ(ReadFile(kInterruptMarker), ListFileBytes({"1", "40607.5882986111", "E:\\"}));
     EXPECT_TRUE(RemoveJobMarker());
     EXPECT_FALSE(std::filesystem::exists(Host(kInterruptMarker)));
@@ -112,7 +112,7 @@ TEST_F(Marker, AnInstanceStartedForADriveKeepsItsOwnMarker)
     WriteMarker({"0", "40607.5882986111"});
     SetCommandLineArgument(u"E:\\");
     EXPECT_EQ(CleanUpInterruptedJob(WindowJob::OfWindow(), Drives()), -1);
-    WriteJobMarker(WindowJob::OfWindow(), JOB_KIND_EASY, easytest::kRunTime, u"E:\\");
+    WriteJobMarker(JOB_KIND_EASY, easytest::kRunTime, u"E:\\");
     EXPECT_TRUE(std::filesystem::exists(Host("c/Users/Alice/AppData/Roaming/Harbex_Solo+/Ini/BacAbnor_E.ini")));
     EXPECT_TRUE(std::filesystem::exists(Host(kInterruptMarker)));
 }

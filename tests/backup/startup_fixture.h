@@ -2,8 +2,11 @@
 // The main window on a machine with an external USB disk E: that has a push button (register chip,
 // button bit 0x0001) and one document on C:, so that an Easy Backup has something to copy.
 
+#include "backup/base/BackupDriveLayout.h"
+#include "backup/engine/InterruptMarker.h"
 #include "frame_fixture.h"
 #include "platform/sim/sim_state.h"
+#include "platform/text.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/machine_profile.h"
 #include "ui/windows.h"
@@ -61,6 +64,16 @@ protected:
             }
         };
         PostMessageW(form().Handle(), kDuringJob, 0, 0);
+    }
+
+    // What a run cut short on E: leaves: its folder of this PC named after its start time (empty: cut
+    // before its first copy), and its marker naming E:.
+    void LeaveCutShortRun(int kind, const SYSTEMTIME& runTime)
+    {
+        const std::string folder = kind == JOB_KIND_EASY ? "/Easy/Document/" : "/Manual/";
+        std::filesystem::create_directories(Host("e/Harbex_Solo+/" + platform::ToUtf8(PcFolderName()) + folder +
+                                                 platform::ToUtf8(FormatTimestampName(runTime))));
+        WriteJobMarker(kind, runTime, u"E:\\");
     }
 
     bool BackupDriveHasFiles() const

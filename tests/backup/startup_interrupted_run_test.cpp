@@ -1,6 +1,7 @@
 // A backup run cut short on E: (the process ended before the run wrote its list files): while E:
-// is away the marker waits and nothing is asked; when E: is there, at start-up or plugged in while
-// the program runs, the half run goes and the question comes. A half run is never an earlier copy
+// is away, or another disk stands at its letter, the marker waits and nothing is asked; when E: is
+// there, at start-up or plugged in while the program runs (not while it ends), the half run goes and
+// the question comes. A half run is never an earlier copy
 // to refer to nor a date to restore. A marker that is not the user's own (in a settings or data
 // folder of another account, or placed there by one) is no marker: nothing is deleted for it.
 
@@ -17,17 +18,22 @@
 #include "platform/devices.h"
 #include "platform/text.h"
 #include "startup_fixture.h"
+#include "tests/support/bind_mount.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/machine_profile.h"
+#include "ui/backend.h"
 #include "ui/controls/timer.h"
 #include "ui/controls/tree_view.h"
+#include "ui/loop/message_loop.h"
 
+#include <optional>
 #include <pwd.h>
 #include <unistd.h>
 
 namespace {
 using testsupport::kInterruptMarker;
 const SYSTEMTIME kCutShortAt{2024, 3, 5, 1, 9, 0, 0, 0};
+const std::u16string kQuestion = u"Manual Backup didn't quit successfully.  Do you want to restart backup?";
 
 class InterruptedRun : public startuptest::StartupMachine {
 protected:
@@ -40,7 +46,7 @@ protected:
         testsupport::WriteText(Host(ManualFolder() + "20240101_080000/C/Data/old.txt"), "old");
         testsupport::WriteFinishedRunLists(Host(ManualFolder() + "20240101_080000"));
         testsupport::WriteText(Host(ManualFolder() + "20240301_090000/C/Data/half.txt"), "half");
-        WriteJobMarker(WindowJob::OfWindow(), JOB_KIND_MANUAL, kCutShortAt, u"E:\\");
+        WriteJobMarker(JOB_KIND_MANUAL, kCutShortAt, u"E:\\");
     }
 
     // An Easy Backup of the documents from kCutShortAt, E: unplugged as the drive table sees it once
@@ -63,6 +69,15 @@ protected:
         StartEasyBackup(form(), u"E:\\", form().Progress_File_Path_Lab, {1, 0, 0, 0, 0}, form().Progress_File_Path_Lab);
     }
 
+    // The drive table takes anew what stands at E:'s place, as an unplug and a plug do.
+    void TakeDriveAnew()
+    {
+        SetDrive(false, false);
+        platform::RefreshDevices();
+        SetDrive(true, false);
+        platform::RefreshDevices();
+    }
+
     // E: plugged in again and the cut run cleaned as the next start cleans it.
     int PlugInAndCleanUp()
     {
@@ -72,6 +87,23 @@ protected:
         drives.Count = 1;
         drives.Roots[0] = u"E:\\";
         return CleanUpInterruptedJob(WindowJob::OfWindow(), drives);
+    }
+
+    // The program started and its window shown, the resume question answered with No.
+    void Start()
+    {
+        Open(1033);
+        AnswerQuestionsNo();
+        form().FormActivate(nullptr);
+    }
+
+    // A start with the cut run's drive there: the run is cleaned and the question asked once.
+    void ExpectTheStartCleansAndAsks()
+    {
+        Start();
+        EXPECT_EQ(questions_, std::vector<std::u16string>{kQuestion});
+        EXPECT_FALSE(std::filesystem::exists(Host(ManualFolder() + "20240301_090000")));
+        EXPECT_FALSE(std::filesystem::exists(Host(kInterruptMarker)));
     }
 
     // Answers the resume question with No and returns what it asked.
@@ -100,8 +132,6 @@ protected:
     std::vector<std::u16string> questions_;
 };
 
-const std::u16string kQuestion = u"Manual Backup didn't quit successfully.  Do you want to restart backup?";
-
 TEST_F(InterruptedRun, MarkerWaitsWhileTheDriveIsAwayAndTheQuestionComesWhenItIsPluggedIn)
 {
     LeaveCutShortManualRun();
@@ -128,12 +158,7 @@ TEST_F(InterruptedRun, MarkerWaitsWhileTheDriveIsAwayAndTheQuestionComesWhenItIs
 TEST_F(InterruptedRun, StartUpWithTheDriveCleansAndAsksOnce)
 {
     LeaveCutShortManualRun();
-    Open(1033);
-    AnswerQuestionsNo();
-    form().FormActivate(nullptr);
-    EXPECT_EQ(questions_, std::vector<std::u16string>{kQuestion});
-    EXPECT_FALSE(std::filesystem::exists(Host(ManualFolder() + "20240301_090000")));
-    EXPECT_FALSE(std::filesystem::exists(Host(kInterruptMarker)));
+    ExpectTheStartCleansAndAsks();
 }
 
 // Another account that can write into the data folder names the newest run in a marker of its
@@ -162,9 +187,7 @@ TEST_F(InterruptedRun, AMarkerOfAnotherAccountIsIgnoredAndNoRunIsDeleted)
                 ASSERT_EQ(lchown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid), 0) << c.name;
             }
         }
-        Open(1033);
-        AnswerQuestionsNo();
-        form().FormActivate(nullptr);
+        Start();
         EXPECT_TRUE(questions_.empty()) << c.name << ": no question";
         EXPECT_TRUE(std::filesystem::exists(Host(ManualFolder() + "20240301_090000/C/Data/half.txt"))) << c.name;
         EXPECT_TRUE(std::filesystem::exists(Host(kInterruptMarker))) << c.name << ": neither read nor removed";
@@ -186,6 +209,85 @@ TEST_F(InterruptedRun, HalfRunIsNoRestoreDateNorDeleteDate)
     BuildDeleteTree(form(), *form().DM_Tree, *form().Del_PC_Show_Edit, 2);
     ASSERT_EQ(form().DM_Tree->Items().TopCount(), 1);
     EXPECT_EQ(RunsOfFirstNode(*form().DM_Tree), std::vector<std::u16string>{u"20240101_080000"});
+}
+
+// At start-up E: is another disk than the one the run was cut on: an empty file system mounted where
+// the drive was, or another PC's backup drive. It holds no folder of this PC, so it is not the run's
+// drive: nothing is asked, nothing there is touched, and the marker waits. With the run's drive
+// back, the next start cleans the run and asks.
+TEST_F(InterruptedRun, AnotherDiskAtTheLetterIsNotTheCutRunsDrive)
+{
+    const struct Case {
+        const char* name;
+        bool mounted;  // else a folder of its own stands at E:'s place
+        testsupport::FileTree disk;
+    } cases[] = {
+        {"an empty file system", true, {}},
+        {"another PC's backup drive", false, {{"Harbex_Solo+/OFFICEPCBob61/Manual/20240301_090000/C/b.txt", "Bob"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LeaveCutShortManualRun();
+        std::optional<testsupport::BindMount> over;
+        if (c.mounted) {
+            over.emplace(testsupport::BindMount::Empty{}, Host("e").string());
+            if (!over->Mounted()) {
+                GTEST_SKIP() << "a file system cannot be mounted here (not root)";
+            }
+        } else {
+            std::filesystem::rename(Host("e"), Host("e-away"));
+            testsupport::WriteTree(Host("e"), c.disk);
+        }
+        TakeDriveAnew();
+        const auto before = testsupport::SnapshotTree(Host("e"));
+        Start();
+        EXPECT_TRUE(questions_.empty()) << "nothing asked";
+        EXPECT_EQ(testsupport::SnapshotTree(Host("e")), before) << "nothing touched there";
+        EXPECT_TRUE(std::filesystem::exists(Host(kInterruptMarker)));
+        Close();
+
+        if (c.mounted) {
+            over.reset();
+        } else {
+            std::filesystem::remove_all(Host("e"));
+            std::filesystem::rename(Host("e-away"), Host("e"));
+        }
+        TakeDriveAnew();
+        ASSERT_TRUE(std::filesystem::exists(Host(ManualFolder() + "20240301_090000/C/Data/half.txt")));
+        ExpectTheStartCleansAndAsks();
+        Close();
+    }
+}
+
+// The cut run's drive plugged in again, and the program told to end (the session's SIGTERM) a second
+// later, while it lets the drive settle: the clean-up is left, with its question, to the next start.
+// Nothing is asked as the program ends, the half run and its marker stay, and the next start cleans
+// the run and asks.
+TEST_F(InterruptedRun, AProgramEndingAfterAPlugLeavesTheCleanUpToTheNextStart)
+{
+    LeaveCutShortManualRun();
+    SetDrive(false, false);
+    Start();
+    ASSERT_EQ(ui_.ModalCount(), 0);
+
+    ui::TTimer quit(nullptr);
+    quit.SetInterval(1000);
+    quit.OnTimer = [&](ui::TObject*) {
+        quit.SetEnabled(false);
+        ui::BackendEvent end;
+        end.kind = ui::BackendEvent::Kind::Quit;
+        ui::loop::InjectEvent(end);
+    };
+    SetDrive(true, false);
+    ui_.Advance(5000);
+    ASSERT_TRUE(ui::Application->Terminated()) << "the program ended";
+    EXPECT_TRUE(questions_.empty()) << "nothing asked";
+    EXPECT_TRUE(std::filesystem::exists(Host(ManualFolder() + "20240301_090000/C/Data/half.txt")));
+    EXPECT_TRUE(std::filesystem::exists(Host(kInterruptMarker)));
+    Close();
+
+    ui::Application->ClearTerminated();
+    ExpectTheStartCleansAndAsks();
 }
 
 // The Easy run is cut short after its copies and before its list files; the next run copies the
@@ -318,7 +420,7 @@ TEST_F(InterruptedRun, AfterTheCleanUpNoPageOffersTheCutRun)
         StartEasyBackup(form(), u"E:\\", form().Progress_File_Path_Lab, {1, 0, 0, 0, 0}, form().Progress_File_Path_Lab);
         form().PB_Btn_LabClick(nullptr);
         ASSERT_EQ(form().FailedFiles->Count(), 0);
-        WriteJobMarker(WindowJob::OfWindow(), JOB_KIND_EASY, kCutShortAt, u"E:\\");
+        WriteJobMarker(JOB_KIND_EASY, kCutShortAt, u"E:\\");
         Close();
 
         SetDrive(!c.atPlug, false);

@@ -75,7 +75,7 @@ TEST_F(StartupMachine, ResumeQuestionOnlyForAnInterruptedRun)
 
     SYSTEMTIME runTime{};
     GetLocalTime(&runTime);
-    WriteJobMarker(WindowJob::OfWindow(), JOB_KIND_EASY, runTime, u"E:\\");
+    LeaveCutShortRun(JOB_KIND_EASY, runTime);
     std::u16string question;
     ui_.AnswerNextModal([&](ui::TForm& box) {
         auto& msg = dynamic_cast<TMsgForm&>(box);

@@ -102,7 +102,7 @@ TEST_F(TwoBackupDrives, InterruptedManualRunIsOfferedAgain)
     Open(1033);
     SYSTEMTIME runTime{};
     GetLocalTime(&runTime);
-    WriteJobMarker(WindowJob::OfWindow(), JOB_KIND_MANUAL, runTime, u"E:\\");
+    LeaveCutShortRun(JOB_KIND_MANUAL, runTime);
     std::vector<std::u16string> shown;
     const auto answer = [&](ui::TForm& box) {
         auto& msg = dynamic_cast<TMsgForm&>(box);

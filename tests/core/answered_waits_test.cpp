@@ -201,8 +201,7 @@ TEST_F(AnsweredWaits, EveryWaitForTheDiskRunsWhileTheJobAnswers)
             ASSERT_EQ(EasyBackup(earlier), 1);
         }
         if (c.cut) {
-            RecordingJob earlier;
-            WriteJobMarker(earlier, JOB_KIND_EASY, easytest::kRunTime, u"E:\\");
+            WriteJobMarker(JOB_KIND_EASY, easytest::kRunTime, u"E:\\");
         }
         completed_.Clear();
         failed_.Clear();

@@ -382,7 +382,7 @@ TEST_F(PulledDrive, ADeleteReportedDoneIsOnTheDisk)
 TEST_F(PulledDrive, ACleanedUpRunIsGoneFromTheDisk)
 {
     RecordingJob job;
-    WriteJobMarker(job, JOB_KIND_EASY, easytest::kRunTime, u"E:\\");
+    WriteJobMarker(JOB_KIND_EASY, easytest::kRunTime, u"E:\\");
     for (const char* category : kCategories) {
         testsupport::WriteText(RunFolder(category) / "C/Data/half.doc", "half");
     }

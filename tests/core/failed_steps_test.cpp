@@ -45,6 +45,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using enginetest::DriveE;
 using enginetest::kEveryCategory;
 using enginetest::RecordingJob;
 
@@ -112,15 +113,6 @@ private:
     std::atomic<bool> stop_{false};
     std::vector<std::thread> busy_;
 };
-
-// The backup drive E:, a drive of the window's.
-RECORD_DEVICECODE DriveE()
-{
-    RECORD_DEVICECODE drives;
-    drives.Count = 1;
-    drives.Roots[0] = u"E:\\";
-    return drives;
-}
 
 // A job whose moments are the calls it gets from the engine, whatever the machine's speed: it takes
 // a step at its nth call, and counts the calls up to the last file it is shown. It takes the backup
@@ -335,7 +327,8 @@ TEST_F(FailedSteps, ASourceThatCannotBeReadFailsAloneAndCostsNoLookAtTheDrive)
 // The drive's file system is dead in place (shut down, as a disk pulled without eject leaves it)
 // when a backup starts: the first folder the run cannot make finds the drive gone, and the job
 // stops there as a removal, with that one line rather than a failure for every file. Its marker
-// stays, and once the disk is back the next start cleans the cut run.
+// stays. The disk back holds no folder of this PC, so it is not known for the run's drive: the next
+// start asks nothing and the marker waits, until the next run on the drive puts its own in place.
 TEST_F(FailedSteps, ADriveDeadBeforeABackupIsOneRemoval)
 {
     testsupport::WriteTree(Host("c/Data/Many"), ManyDocuments(100, 4, "many"));
@@ -361,9 +354,13 @@ TEST_F(FailedSteps, ADriveDeadBeforeABackupIsOneRemoval)
 
         ASSERT_TRUE(drive.Remount());
         TakeDrive();
-        EXPECT_EQ(NextStart(), kind == Kind::Easy ? JOB_KIND_EASY : JOB_KIND_MANUAL);
-        EXPECT_FALSE(MarkerKept());
+        EXPECT_EQ(NextStart(), -1);
+        EXPECT_TRUE(MarkerKept());
         EXPECT_FALSE(fs::exists(Host(kPc))) << "the run never reached the drive";
+        NextRunTime();
+        MomentJob next;
+        EXPECT_EQ(Backup(next, kind), 1);
+        EXPECT_FALSE(MarkerKept());
     }
 }
 

@@ -1,11 +1,13 @@
 // A backup drive that turns against the user while a job works on it: a level of the drive made a
 // link to a private folder of the user, a run folder swapped for such a link in the middle of its
 // delete, the drive's folder moved away under a running job, as a pulled or unmounted disk leaves
-// it, and a disk that stops answering in place. Every job runs through the engine's own entry, as a
-// job without a window.
+// it, and a disk that stops answering in place; and the clean-up of a run cut short there, at the
+// next start or before the next run. Every job runs through the engine's own entry, as a job without
+// a window.
 
 #include "backup/engine/Container.h"
 #include "backup/engine/CopyOneFile.h"
+#include "backup/engine/DateTimeNumber.h"
 #include "backup/engine/Delete.h"
 #include "backup/engine/EasyBackupRun.h"
 #include "backup/engine/EasyBackupScan.h"
@@ -23,6 +25,7 @@
 #include "tests/core/recording_job.h"
 #include "tests/platform/machine_fixture.h"
 #include "tests/support/bind_mount.h"
+#include "tests/support/drive_pull.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/loop_mount.h"
 #include "tests/support/machine_profile.h"
@@ -49,8 +52,12 @@ namespace {
 namespace fs = std::filesystem;
 
 using easytest::kRunStamp;
+using enginetest::DriveE;
 using enginetest::kEveryCategory;
 using enginetest::RecordingJob;
+using testsupport::DrivePull;
+using testsupport::Pull;
+using testsupport::PullName;
 
 const std::u16string kEasyFolder = u"E:\\Harbex_Solo+\\HOMEPCAlice61\\Easy";
 const std::string kEasy = "e/Harbex_Solo+/HOMEPCAlice61/Easy";
@@ -370,84 +377,6 @@ TEST_F(HeldDrive, ADiskMountedInsideARunIsNeverEnteredByItsDelete)
     EXPECT_TRUE(testsupport::HoldsTree(target, files));
 }
 
-// How the drive goes away under the job: pulled (its letter gone) with its folder moved away,
-// unmounted, which leaves an empty folder where it was mounted, another disk mounted over its folder
-// while the letter stays (an automounter answering a reset before the next poll), or its folder
-// moved away and a link to a private folder of the user put in its place.
-enum class Pull { Unplugged, EmptyMountPoint, MountedOver, LinkInPlace };
-
-// Pulls the drive E: of the test's machine as `pull` says, and puts it back as it was.
-class DrivePull {
-public:
-    DrivePull(const fs::path& machine, Pull pull) : machine_(machine), pull_(pull) { }
-
-    // False when the pull cannot be made here (mounting needs root).
-    bool Take()
-    {
-        fs::rename(machine_ / "e", machine_ / "e-away");
-        switch (pull_) {
-        case Pull::Unplugged:
-            platform::UnmountDrive(u'E');
-            return true;
-        case Pull::EmptyMountPoint:
-            fs::create_directory(machine_ / "e");
-            return true;
-        case Pull::MountedOver:
-            fs::rename(machine_ / "e-away", machine_ / "e");
-            over_.emplace(testsupport::BindMount::Empty{}, (machine_ / "e").string());
-            return over_->Mounted();
-        case Pull::LinkInPlace:
-            fs::create_directory(machine_ / "private");
-            ::chmod((machine_ / "private").c_str(), 0700);
-            fs::create_directory_symlink(machine_ / "private", machine_ / "e");
-            return true;
-        }
-        return false;
-    }
-
-    // What was written where the drive was: the entries in its place (or behind the link there).
-    std::size_t EntriesInItsPlace() const
-    {
-        const fs::path place = pull_ == Pull::LinkInPlace ? machine_ / "private" : machine_ / "e";
-        if (!fs::exists(place)) {
-            return 0;
-        }
-        return static_cast<std::size_t>(std::distance(fs::recursive_directory_iterator(place), {}));
-    }
-
-    void PutBack(const platform::Drive& drive)
-    {
-        if (pull_ == Pull::MountedOver) {
-            over_.reset();
-        } else {
-            fs::remove(machine_ / "e");
-            fs::remove_all(machine_ / "private");
-            fs::rename(machine_ / "e-away", machine_ / "e");
-        }
-        platform::MountDrive(drive);
-    }
-
-private:
-    fs::path machine_;
-    Pull pull_;
-    std::optional<testsupport::BindMount> over_;
-};
-
-std::string PullName(Pull pull)
-{
-    switch (pull) {
-    case Pull::Unplugged:
-        return "unplugged";
-    case Pull::EmptyMountPoint:
-        return "empty mount point";
-    case Pull::MountedOver:
-        return "mounted over";
-    case Pull::LinkInPlace:
-        return "link in place";
-    }
-    return "";
-}
-
 // The drive goes away while the job is at its nth file or entry (0: after the window found it,
 // before the job began): the job stops as on a removal, the file it was at fails as the removal,
 // nothing is written where the drive was, a begun backup keeps its marker, and once the drive is back the
@@ -504,10 +433,7 @@ TEST_F(HeldDrive, ADriveGoneBeforeOrDuringAJobStopsItAsARemoval)
                 drivePull.PutBack(*drive);
                 RecordingJob again;
                 if (kind == Job::Backup) {
-                    RECORD_DEVICECODE drives;
-                    drives.Count = 1;
-                    drives.Roots[0] = u"E:\\";
-                    EXPECT_EQ(CleanUpInterruptedJob(again, drives), begun ? 0 : -1);
+                    EXPECT_EQ(CleanUpInterruptedJob(again, DriveE()), begun ? 0 : -1);
                     EXPECT_FALSE(fs::exists(Host(kEasy + "/Document/" + kRunStamp)));
                     EXPECT_FALSE(fs::exists(Host(testsupport::kInterruptMarker)));
                 } else if (kind == Job::Delete) {
@@ -930,9 +856,7 @@ TEST_F(HeldDrive, ADriveSwappedBeforeTheFlushCutsTheJob)
         EXPECT_EQ(failed.Lines(), lines) << "each copy, in the order made";
         EXPECT_TRUE(fs::exists(Host(testsupport::kInterruptMarker)));
 
-        RECORD_DEVICECODE drives;
-        drives.Count = 1;
-        drives.Roots[0] = u"E:\\";
+        const RECORD_DEVICECODE drives = DriveE();
         const int kind = c.kind == Kind::Easy ? JOB_KIND_EASY : JOB_KIND_MANUAL;
         const std::string cut = c.kind == Kind::Easy ? deleted : manual;
         {
@@ -988,6 +912,114 @@ TEST_F(HeldDrive, AJobUsedAgainIsNotStoppedByTheDriveItLostBefore)
     EXPECT_GT(completed.Count(), 0);
     EXPECT_EQ(failed.Count(), 0);
     EXPECT_EQ(job.drivesFoundGone, 1);
+}
+
+// The drive's place taken after the window read its drive table and before the next start cleans a
+// cut run, what stands there then holding a copy of the drive, the cut run and its date too: the
+// clean-up removes no folder there and rewrites no history, asks nothing, and keeps the marker. With
+// the drive back, the next start cleans the run and asks.
+TEST_F(HeldDrive, ADriveReplacedBeforeTheCleanUpIsNotTouchedAndKeepsTheMarker)
+{
+    const std::optional<platform::Drive> drive = platform::FindDrive(u'E');
+    ASSERT_TRUE(drive);
+    for (const Kind kind : {Kind::Easy, Kind::Manual}) {
+        const int jobKind = kind == Kind::Easy ? JOB_KIND_EASY : JOB_KIND_MANUAL;
+        const std::string cut = kind == Kind::Easy ? kEasy + "/Document/" + kRunStamp
+                                                   : "e/Harbex_Solo+/HOMEPCAlice61/Manual/" + std::string(kRunStamp);
+        for (const Pull pull : {Pull::Unplugged, Pull::EmptyMountPoint, Pull::LinkInPlace, Pull::MountedOver}) {
+            SCOPED_TRACE(std::string(kind == Kind::Easy ? "easy" : "manual") + ", " + PullName(pull));
+            fs::remove_all(Host("e/Harbex_Solo+"));
+            fs::remove_all(Host("copy"));
+            RecordingJob run;
+            ASSERT_EQ(kind == Kind::Easy ? Backup(run) : ManualBackup(run), 1);
+            WriteJobMarker(jobKind, easytest::kRunTime, u"E:\\");
+            fs::copy(Host("e"), Host("copy"), fs::copy_options::recursive);
+
+            DrivePull drivePull(folder_, pull);
+            if (!drivePull.Take()) {
+                drivePull.PutBack(*drive);
+                GTEST_SKIP() << "a disk cannot be mounted here (not root)";
+            }
+            if (pull != Pull::Unplugged) {
+                fs::copy(Host("copy"), drivePull.Place(), fs::copy_options::recursive);
+            }
+            const auto before = drivePull.SnapshotOfItsPlace();
+            RecordingJob next;
+            EXPECT_EQ(CleanUpInterruptedJob(next, DriveE()), -1) << "nothing asked";
+            EXPECT_EQ(drivePull.SnapshotOfItsPlace(), before) << "nothing changed there";
+            EXPECT_TRUE(fs::exists(Host(testsupport::kInterruptMarker)));
+            EXPECT_EQ(next.drivesFoundGone, 0) << "no job was cut";
+
+            drivePull.PutBack(*drive);
+            EXPECT_TRUE(fs::exists(Host(cut)));
+            RecordingJob start;
+            EXPECT_EQ(CleanUpInterruptedJob(start, DriveE()), jobKind);
+            EXPECT_FALSE(fs::exists(Host(cut)));
+            EXPECT_FALSE(fs::exists(Host(testsupport::kInterruptMarker)));
+        }
+    }
+}
+
+// A job of the window's, whose drive table lists E:.
+class WindowDriveJob : public RecordingJob {
+public:
+    RECORD_DEVICECODE ExternalDrives() override { return DriveE(); }
+};
+
+// A run cut short in the very second that a new run starts in (the clock set back, or its folders
+// already cleaned by a start whose flush failed, which kept the marker): the new run cleans it
+// first and then takes that second for its own. Its folder holds its own copies alone, the cut
+// run's are gone, the date is in the history once, and the marker goes with the new run's end.
+TEST_F(HeldDrive, ARunCleansAnEarlierCutRunOfItsSecondBeforeItMakesItsFolders)
+{
+    const struct Case {
+        const char* name;
+        Kind kind;
+        bool cutRunThere;  // else its folders are gone already
+    } cases[] = {
+        {"easy", Kind::Easy, true},
+        {"easy, its folders gone", Kind::Easy, false},
+        {"manual", Kind::Manual, true},
+        {"manual, its folders gone", Kind::Manual, false},
+    };
+    const std::u16string date = FormatDateTimeNumber(SystemTimeToDateTime(easytest::kRunTime));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Host("e/Harbex_Solo+"));
+        completed.Clear();
+        failed.Clear();
+        const std::string kindFolder =
+            c.kind == Kind::Easy ? kEasy + "/Document" : std::string("e/Harbex_Solo+/HOMEPCAlice61/Manual");
+        fs::create_directories(Host(kindFolder));
+        if (c.cutRunThere) {
+            testsupport::WriteText(Host(kindFolder + "/" + kRunStamp + "/C/Data/half.doc"), "half");
+            if (c.kind == Kind::Easy) {
+                lists::TStringList history;
+                history.Add(date);
+                ASSERT_TRUE(history.SaveToFile(kEasyFolder + u"\\BacTimeRec.ini"));
+            }
+        }
+        WriteJobMarker(c.kind == Kind::Easy ? JOB_KIND_EASY : JOB_KIND_MANUAL, easytest::kRunTime, u"E:\\");
+
+        WindowDriveJob job;
+        EXPECT_EQ(c.kind == Kind::Easy ? Backup(job) : ManualBackup(job), 1);
+        EXPECT_EQ(failed.Count(), 0);
+        std::vector<std::string> runs;
+        for (const auto& entry : fs::directory_iterator(Host(kindFolder))) {
+            if (entry.is_directory()) {
+                runs.push_back(entry.path().filename().string());
+            }
+        }
+        EXPECT_EQ(runs, std::vector<std::string>{kRunStamp}) << "the new run took its own second";
+        EXPECT_FALSE(fs::exists(Host(kindFolder + "/" + kRunStamp + "/C/Data/half.doc")));
+        EXPECT_TRUE(fs::exists(Host(kindFolder + "/" + kRunStamp + "/C/Data/plan.doc"))) << "its own copy";
+        if (c.kind == Kind::Easy) {
+            lists::TStringList history;
+            ASSERT_TRUE(history.LoadFromFile(kEasyFolder + u"\\BacTimeRec.ini"));
+            EXPECT_EQ(history.Lines(), std::vector<std::u16string>{date});
+        }
+        EXPECT_FALSE(fs::exists(Host(testsupport::kInterruptMarker)));
+    }
 }
 
 }  // namespace

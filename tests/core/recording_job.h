@@ -1,6 +1,6 @@
 #pragma once
 // A job without a window for the engine tests: it remembers what the engine shows and tells it, and
-// can ask to stop at a given file.
+// can ask to stop at a given file; and the backup drive as the window lists it.
 
 #include "backup/engine/RunningJob.h"
 
@@ -48,5 +48,14 @@ protected:
 private:
     std::size_t cancelAt_;
 };
+
+// The backup drive E:, as the window's drive table lists it.
+inline RECORD_DEVICECODE DriveE()
+{
+    RECORD_DEVICECODE drives;
+    drives.Count = 1;
+    drives.Roots[0] = u"E:\\";
+    return drives;
+}
 
 }  // namespace enginetest
