@@ -24,10 +24,6 @@ bool WriteJobMarker(RunningJob& job, int kind, const SYSTEMTIME& runTime, const 
 SYSTEMTIME FreeRunTime(RunningJob& job, int kind, const SYSTEMTIME& runTime, const std::u16string& destination);
 // True when there was no marker or it was deleted.
 bool RemoveJobMarker();
-// Removes the marker of a run that ended, unless the run was interrupted: its drive went away under
-// it (RunningJob::DriveGoneOrToldRemoved) or the program is ending under it. Then the marker stays,
-// so the run's folders are cleaned like those of a run cut short.
-void RemoveJobMarkerUnlessInterrupted(RunningJob& job);
 // Deletes the interrupted run's folders on the marker's drive (on every listed drive for a marker
 // that names none), under the job's backup folder option. The marker goes only once those folders are gone; while its
 // drive is not listed it stays and -1 is returned, so the question comes when the drive is there. Otherwise the kind

@@ -240,7 +240,7 @@ TEST_F(EasyRun, TheMarkerStaysOnlyWhenTheDriveWentAwayDuringTheRun)
         return false;
     });
     Run({1, 0, 0, 0, 0});
-    EXPECT_EQ(form().BackupDriveRemoved, 1);
+    EXPECT_EQ(form().CancelRequested, 1);
     lists::TStringList marker;
     ASSERT_TRUE(marker.LoadFromFile(BacAbnorPath(false)));
     EXPECT_EQ(Lines(marker), (std::vector<std::string>{"0", "40607.5883101852", "E:\\"}));

@@ -261,8 +261,9 @@ TEST_F(FailedSteps, ADriveDeadBeforeABackupIsOneRemoval)
 
 // A folder of the drive that refuses new folders (read-only, for root too) under the run: the
 // folder the run cannot make fails once, with its own error (5), and nothing is tried below it; the
-// drive still answers, so this is no removal. Where that folder is a run's own, that run is no date
-// and its marker stays; a run of another category, or one whose lower folder failed, is whole.
+// drive still answers, so this is no removal. Where that folder is a run's own, that run is no date:
+// no success, and its marker stays; a run of another category, or one whose lower folder failed, is
+// whole.
 TEST_F(FailedSteps, AFolderTheDriveRefusesFailsOnceWithItsOwnError)
 {
     constexpr int kFolders = 6;
@@ -321,7 +322,8 @@ TEST_F(FailedSteps, AFolderTheDriveRefusesFailsOnceWithItsOwnError)
         const int result = Backup(job, c.kind);
         ASSERT_TRUE(readOnly && readOnly->Set()) << "a folder cannot be made read-only here";
         readOnly.reset();
-        EXPECT_EQ(result, 1);
+        const bool runIsDate = c.kept != Kept::Everything;
+        EXPECT_EQ(result, runIsDate ? 1 : 0);
         EXPECT_EQ(job.drivesFoundGone, 0) << "the drive answers";
         EXPECT_EQ(LinesWithout(ERROR_ACCESS_DENIED), std::vector<std::string>{});
         const std::u16string pc = u"E:\\Harbex_Solo+\\HOMEPCAlice61\\";
@@ -340,7 +342,6 @@ TEST_F(FailedSteps, AFolderTheDriveRefusesFailsOnceWithItsOwnError)
             EXPECT_EQ(completed.Count(), whole - (kFolders - 1) * kPerFolder);
             break;
         }
-        const bool runIsDate = c.kept != Kept::Everything;
         EXPECT_EQ(MarkerKept(), !runIsDate);
         EXPECT_EQ(NextStart(), runIsDate ? -1 : JOB_KIND_MANUAL);
         EXPECT_FALSE(MarkerKept());

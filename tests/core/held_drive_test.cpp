@@ -719,14 +719,7 @@ TEST_F(HeldDrive, ABackupCutBeforeAnyCopyStillListsOne)
 // place: as when the notice comes before the disk is unmounted.
 class ToldOfRemovalJob : public RecordingJob {
 public:
-    void PumpMessages() override { told_ = true; }
-    bool CancelRequested() override { return told_; }
-
-protected:
-    bool BackupDriveRemoved() override { return told_; }
-
-private:
-    bool told_ = false;
+    void PumpMessages() override { TellDriveRemoved(u"E:\\"); }
 };
 
 // A backup told of its drive's removal while the drive still answers at its place stops at once
