@@ -342,8 +342,8 @@ TEST_F(ManualJob, AFullDiskLeavesNoHalfListAndNoFinishedRun)
 }
 
 // The drive cannot take the run when it is flushed: the result shows the drive named with its error
-// and every copy failed with it, not a run completed without failure; the marker stays, so the run
-// is cleaned like one cut short.
+// and every copy failed with it, not a run completed without failure, and the restore page does not
+// offer the run; the marker stays, so the run is cleaned like one cut short.
 TEST_F(ManualJob, ARunTheDriveCannotTakeIsShownAsFailed)
 {
     const testsupport::FailingDisk disk;
@@ -353,8 +353,11 @@ TEST_F(ManualJob, ARunTheDriveCannotTakeIsShownAsFailed)
     const enginetest::TempDrive failing(u'E', 2, disk.Folder());
     testsupport::WriteText(Host("c/Data/big.doc"), std::string(8 << 20, 'b'));
     disk.LeaveRoom(2 << 20);
+    MainForm->ExternalDrives.Count = 1;
+    MainForm->ExternalDrives.Roots[0] = u"E:\\";
 
     Run({u"C:\\Data"});
+    EXPECT_EQ(MainForm->RM_Time_Sel_Show_Lab->Hint(), u"") << "no run offered that the next start removes";
     EXPECT_EQ(MainForm->FileInfo_Complete_Num_Lab->Caption(), u"0");
     EXPECT_EQ(MainForm->FileInfo_Fail_Num_Lab->Caption(), platform::FromUtf8(std::to_string(kDataFiles.size() + 2)));
     ASSERT_EQ(MainForm->FailedFiles->Count(), static_cast<int>(kDataFiles.size()) + 2);

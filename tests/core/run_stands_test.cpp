@@ -166,7 +166,8 @@ TEST_F(RunStands, WhatTheRunShowsIsWhatTheNextStartLeaves)
             for (const std::u16string& path : job.paths) {
                 copies.push_back(FailedFileLine(path, listed));
             }
-            EXPECT_EQ(enginetest::LinesNaming(failed.Lines(), job.paths), copies) << "each copy listed failed, in order";
+            EXPECT_EQ(enginetest::LinesNaming(failed.Lines(), job.paths), copies)
+                << "each copy listed failed, in order";
         }
         EXPECT_EQ(job.drivesFoundGone, c.step == Step::ToldAndSwapped ? 1 : 0);
         EXPECT_EQ(MarkerKept(), !stands);
