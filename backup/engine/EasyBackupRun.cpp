@@ -17,6 +17,7 @@
 #include "backup/engine/InterruptMarker.h"
 #include "backup/engine/ListFiles.h"
 #include "backup/engine/PackedLines.h"
+#include "backup/engine/RunEnd.h"
 #include "backup/engine/RunningJob.h"
 #include "platform/clock.h"
 #include "platform/host_case.h"
@@ -60,7 +61,7 @@ struct EasyRun {
     DuplicateCandidates candidates;
     PerEasyCategory<PackedLines> oriSizes;
     // The sizes of the files this run completed, in the order of `completed` from
-    // firstCompleted on, so that a cancel can report them as failed.
+    // firstCompleted on, so that a run that does not stand can report them as failed.
     int firstCompleted = 0;
     std::vector<LONGLONG> completedSizes;
     // The folders on the drive that the run could not make, each listed once.
@@ -211,23 +212,25 @@ std::u16string FirstListPath(const EasyRun& run, const CategoryFlags& categories
     return first;
 }
 
-// True when every list was saved; each that was not is a failed line. The run's flush puts them on
-// the disk: until then the marker stays, and a run cut short goes with its lists.
-bool SaveEasyRunLists(EasyRun& run, const CategoryFlags& categories)
+// ERROR_SUCCESS when every list was saved, else the error of the first that was not; each that was
+// not is a failed line. The run's flush puts them on the disk: until then the marker stays, and a
+// run cut short goes with its lists.
+DWORD SaveEasyRunLists(EasyRun& run, const CategoryFlags& categories)
 {
-    bool saved = true;
+    DWORD first = ERROR_SUCCESS;
+    const auto keepFirst = [&first](DWORD error) { first = first == ERROR_SUCCESS ? error : first; };
     ForEachSelectedCategory(categories, [&](int, std::size_t slot) {
-        saved = SaveListFileReported(run.job, run.oriSizes[slot], OriSizePath(run.runFolders[slot]), run.failed,
-                                     lists::ListSync::None) &&
-                saved;
-        saved = SaveListFileReported(run.job, *run.repeatLists[slot], RepeatListPath(run.runFolders[slot]), run.failed,
-                                     lists::ListSync::None) &&
-                saved;
+        keepFirst(SaveListFileReported(run.job, run.oriSizes[slot], OriSizePath(run.runFolders[slot]), run.failed,
+                                       lists::ListSync::None));
+        keepFirst(SaveListFileReported(run.job, *run.repeatLists[slot], RepeatListPath(run.runFolders[slot]),
+                                       run.failed, lists::ListSync::None));
     });
-    return saved;
+    return first;
 }
 
-void AppendRunHistory(EasyRun& run, const std::u16string& destinationRoot, const SYSTEMTIME& runTime)
+// ERROR_SUCCESS once the history names the run; else the error, already a failed line: a run its
+// history does not name is no date.
+DWORD AppendRunHistory(EasyRun& run, const std::u16string& destinationRoot, const SYSTEMTIME& runTime)
 {
     const std::u16string path = BacTimeRecPath(destinationRoot, true, run.job.HideBackupFolder());
     lists::TStringList history;
@@ -238,15 +241,18 @@ void AppendRunHistory(EasyRun& run, const std::u16string& destinationRoot, const
         }
         // An unreadable history is kept as it is rather than replaced by this run's line alone.
         if (!history.LoadFromFile(path)) {
-            ReportFailedFile(run.job, run.failed, WIN32_FIND_DATAW(), GetLastError(), path);
-            return;
+            const DWORD error = GetLastError() != ERROR_SUCCESS ? GetLastError() : ERROR_READ_FAULT;
+            ReportFailedFile(run.job, run.failed, WIN32_FIND_DATAW(), error, path);
+            return error;
         }
     }
     history.Add(FormatDateTimeNumber(SystemTimeToDateTime(runTime)));
     // The history outlives the run: never left empty by a crash before the run's flush.
-    if (SaveListFileReported(run.job, history, path, run.failed, lists::ListSync::Lines)) {
+    const DWORD saved = SaveListFileReported(run.job, history, path, run.failed, lists::ListSync::Lines);
+    if (saved == ERROR_SUCCESS) {
         GrantUsersFullAccess(path);
     }
+    return saved;
 }
 
 }  // namespace
@@ -294,43 +300,39 @@ int RunEasyBackup(RunningJob& job, lists::TStringList& completed, lists::TString
     CollectEasyCandidates(job, run.candidates, categories, runTime, categoryFolders);
     SaveLastEasyBackup(categories);
 
-    int result = EasyBackupWalk(run, categories, u"", roots.Folders.front());
+    EasyBackupWalk(run, categories, u"", roots.Folders.front());
     for (std::size_t i = 1; i < roots.Folders.size() && !JobCancelRequested(job); ++i) {
-        result = EasyBackupWalk(run, categories, u"", roots.Folders[i]);
+        EasyBackupWalk(run, categories, u"", roots.Folders[i]);
     }
     if (!JobCancelRequested(job)) {
         // Of the local application data only the mail belongs to an Easy Backup.
         const CategoryFlags mailOnly = {0, 0, 0, 0, categories[CATEGORY_MAIL - 1]};
-        result = EasyBackupWalk(run, mailOnly, u"", roots.LocalAppData);
+        EasyBackupWalk(run, mailOnly, u"", roots.LocalAppData);
     }
     for (int i = 0; i < roots.LocalFixedDisks.Count && !JobCancelRequested(job); ++i) {
-        result = EasyBackupWalk(run, categories, u"", roots.LocalFixedDisks.Roots[static_cast<std::size_t>(i)]);
+        EasyBackupWalk(run, categories, u"", roots.LocalFixedDisks.Roots[static_cast<std::size_t>(i)]);
     }
 
     // Looked at now: the walk's last look may lie many files back.
     job.DriveGone(DriveLook::Now);
-    // A run with no run folder made saved nothing.
+    // A run with no run folder made has nowhere to save its lists.
     const CategoryFlags made = MadeCategories(run, categories);
-    const bool listsSaved = !JobStopsBefore(job, failed, WIN32_FIND_DATAW(), FirstListPath(run, categories)) &&
-                            made != CategoryFlags{} && SaveEasyRunLists(run, made);
-    if (!listsSaved && !JobCancelRequested(job)) {
+    DWORD kept = ERROR_CANNOT_MAKE;
+    if (!JobStopsBefore(job, failed, WIN32_FIND_DATAW(), FirstListPath(run, categories)) && made != CategoryFlags{}) {
+        kept = SaveEasyRunLists(run, made);
+    }
+    if (kept != ERROR_SUCCESS && !JobCancelRequested(job)) {
         // The failure may be the drive going away: looked at now, a drive gone stops the job.
         job.DriveGone(DriveLook::Now);
     }
-    const bool cancelled = JobCancelRequested(job);
-    if (cancelled) {
+    if (JobCancelRequested(job)) {
         DeleteEasyRunFolders(job, categories, run.runFolders);
-        ReportCancelledFiles(job, run.completed, run.failed, run.firstCompleted, run.completedSizes);
-        result = 0;
-    } else if (listsSaved) {
-        AppendRunHistory(run, destinationRoot, runTime);
+        kept = ERROR_REQUEST_ABORTED;
+    } else if (kept == ERROR_SUCCESS) {
+        kept = AppendRunHistory(run, destinationRoot, runTime);
     }
     // Without its lists, or not yet on the disk, the run is no date: the marker stays, so its
-    // folders are cleaned like those of a run cut short.
-    const DWORD flushed = FlushDriveReported(job, drive, destinationRoot, run.completed, run.failed, run.firstCompleted,
-                                             run.completedSizes);
-    if (flushed == ERROR_SUCCESS && (cancelled || listsSaved)) {
-        RemoveJobMarkerUnlessInterrupted(job);
-    }
-    return flushed == ERROR_REQUEST_ABORTED ? 0 : result;
+    // folders are cleaned like those of a run cut short, and none of its copies is shown done.
+    return EndBackupRun(job, drive, destinationRoot, run.completed, run.failed, run.firstCompleted, run.completedSizes,
+                        kept);
 }

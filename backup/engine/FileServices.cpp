@@ -49,12 +49,12 @@ bool EndsInDriveRoot(const std::u16string& path)
 }
 
 // A list file that could not be saved is reported like a failed file naming it.
-bool ReportSaveError(RunningJob& job, DWORD error, const std::u16string& path, lists::TStringList& failed)
+DWORD ReportSaveError(RunningJob& job, DWORD error, const std::u16string& path, lists::TStringList& failed)
 {
     if (error != ERROR_SUCCESS) {
         ReportFailedFile(job, failed, WIN32_FIND_DATAW(), error, path);
     }
-    return error == ERROR_SUCCESS;
+    return error;
 }
 
 }  // namespace
@@ -160,12 +160,12 @@ bool JobStopsBefore(RunningJob& job, lists::TStringList& failed, const WIN32_FIN
     return true;
 }
 
-void ReportCancelledFiles(RunningJob& job, lists::TStringList& completed, lists::TStringList& failed,
-                          int firstCompleted, const std::vector<LONGLONG>& sizes)
+void ReportCopiesUndone(RunningJob& job, lists::TStringList& completed, lists::TStringList& failed, int firstCompleted,
+                        const std::vector<LONGLONG>& sizes, DWORD error)
 {
     const int count = std::min(static_cast<int>(sizes.size()), completed.Count() - firstCompleted);
     for (int i = 0; i < count; ++i) {
-        ReportFailedFile(job, failed, SizedFindData(sizes[static_cast<std::size_t>(i)]), ERROR_REQUEST_ABORTED,
+        ReportFailedFile(job, failed, SizedFindData(sizes[static_cast<std::size_t>(i)]), error,
                          completed.Strings(firstCompleted + i));
     }
     // From the end, so no line moves.
@@ -174,14 +174,14 @@ void ReportCancelledFiles(RunningJob& job, lists::TStringList& completed, lists:
     }
 }
 
-bool SaveListFileReported(RunningJob& job, const lists::TStringList& list, const std::u16string& path,
-                          lists::TStringList& failed, lists::ListSync sync)
+DWORD SaveListFileReported(RunningJob& job, const lists::TStringList& list, const std::u16string& path,
+                           lists::TStringList& failed, lists::ListSync sync)
 {
     return ReportSaveError(job, SaveListFile(list, path, sync), path, failed);
 }
 
-bool SaveListFileReported(RunningJob& job, const PackedLines& list, const std::u16string& path,
-                          lists::TStringList& failed, lists::ListSync sync)
+DWORD SaveListFileReported(RunningJob& job, const PackedLines& list, const std::u16string& path,
+                           lists::TStringList& failed, lists::ListSync sync)
 {
     return ReportSaveError(job, SaveListFile(list, path, sync), path, failed);
 }
@@ -192,7 +192,7 @@ DWORD FlushDriveReported(RunningJob& job, JobDriveHold& drive, const std::u16str
 {
     const DWORD error = drive.Flush();
     if (error == ERROR_REQUEST_ABORTED) {
-        ReportCancelledFiles(job, completed, failed, firstCompleted, sizes);
+        ReportCopiesUndone(job, completed, failed, firstCompleted, sizes, ERROR_REQUEST_ABORTED);
         ReportNotReached(job, failed, WIN32_FIND_DATAW(), path);
     } else if (error != ERROR_SUCCESS) {
         ReportFailedFile(job, failed, WIN32_FIND_DATAW(), error, path);

@@ -47,22 +47,23 @@ bool CopyReportedFile(RunningJob& job, lists::TStringList& completed, lists::TSt
 // `unmade` (when given) receives it; nothing is to be put below it.
 bool MakeFolderReported(RunningJob& job, lists::TStringList& failed, const std::u16string& folder,
                         const std::u16string& model, std::u16string* unmade = nullptr);
-// The copies of a cancelled run are gone: the completed files from `firstCompleted` on (with their
-// sizes, in the same order) move to the failed list with error 1235, in that order.
-void ReportCancelledFiles(RunningJob& job, lists::TStringList& completed, lists::TStringList& failed,
-                          int firstCompleted, const std::vector<LONGLONG>& sizes);
+// The copies of a run that does not stay on the drive (cancelled, cut short, or no date) are not
+// done: the completed files from `firstCompleted` on (with their sizes, in the same order) move to
+// the failed list with `error`, in that order.
+void ReportCopiesUndone(RunningJob& job, lists::TStringList& completed, lists::TStringList& failed, int firstCompleted,
+                        const std::vector<LONGLONG>& sizes, DWORD error);
 // Saves a list file of a run, on the disk as `sync` says; a failure is reported like a failed file
-// naming the list file.
-bool SaveListFileReported(RunningJob& job, const lists::TStringList& list, const std::u16string& path,
-                          lists::TStringList& failed, lists::ListSync sync);
-bool SaveListFileReported(RunningJob& job, const PackedLines& list, const std::u16string& path,
-                          lists::TStringList& failed, lists::ListSync sync);
+// naming the list file. ERROR_SUCCESS, or the save's error.
+DWORD SaveListFileReported(RunningJob& job, const lists::TStringList& list, const std::u16string& path,
+                           lists::TStringList& failed, lists::ListSync sync);
+DWORD SaveListFileReported(RunningJob& job, const PackedLines& list, const std::u16string& path,
+                           lists::TStringList& failed, lists::ListSync sync);
 // Flushes the job's backup drive after the job's last write to it (JobDriveHold::Flush):
 // ERROR_SUCCESS once the drive holds the job's writes. A flush that fails is the job's failure: a
 // failed line naming `path`, with the flush's error. A drive found gone at the flush
 // (ERROR_REQUEST_ABORTED) cut the job short as a removal before it would have: the files it copied
 // (the completed ones from `firstCompleted` on, with their sizes) fail as a cancelled run's do
-// (ReportCancelledFiles), and where there were none, `path` is listed as the removal.
+// (ReportCopiesUndone, 1235), and where there were none, `path` is listed as the removal.
 DWORD FlushDriveReported(RunningJob& job, JobDriveHold& drive, const std::u16string& path,
                          lists::TStringList& completed, lists::TStringList& failed, int firstCompleted,
                          const std::vector<LONGLONG>& sizes);

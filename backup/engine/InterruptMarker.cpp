@@ -214,13 +214,6 @@ bool RemoveJobMarker()
     return !PathExists(path) || DeleteFileW(path.c_str()) != FALSE;
 }
 
-void RemoveJobMarkerUnlessInterrupted(RunningJob& job)
-{
-    if (!job.DriveGoneOrToldRemoved() && !job.ProgramEnding()) {
-        RemoveJobMarker();
-    }
-}
-
 bool JobMarkerNamesDrive(const std::u16string& driveRoot)
 {
     const std::optional<Marker> marker = ReadMarker(BacAbnorPath(false));

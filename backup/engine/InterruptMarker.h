@@ -23,10 +23,6 @@ bool WriteJobMarker(int kind, const SYSTEMTIME& runTime, const std::u16string& d
 SYSTEMTIME FreeRunTime(RunningJob& job, int kind, const SYSTEMTIME& runTime, const std::u16string& destination);
 // True when there was no marker or it was deleted.
 bool RemoveJobMarker();
-// Removes the marker of a run that ended, unless the run was interrupted: its drive went away under
-// it (RunningJob::DriveGoneOrToldRemoved) or the program is ending under it. Then the marker stays,
-// so the run's folders are cleaned like those of a run cut short.
-void RemoveJobMarkerUnlessInterrupted(RunningJob& job);
 // Deletes the interrupted run's folders on the marker's drive (on every listed drive for a marker
 // that names none), under the job's backup folder option, holding each drive as a job does. The
 // marker goes only once those folders are gone from a backup drive of this PC and their removal is

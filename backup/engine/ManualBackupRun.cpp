@@ -11,6 +11,7 @@
 #include "backup/engine/InterruptMarker.h"
 #include "backup/engine/ListFiles.h"
 #include "backup/engine/PackedLines.h"
+#include "backup/engine/RunEnd.h"
 #include "backup/engine/RunningJob.h"
 #include "platform/clock.h"
 #include "platform/host_case.h"
@@ -43,7 +44,7 @@ struct ManualRun {
     PackedLines oriSizes;
     PackedLines repeats;
     // The sizes of the files this run completed, in the order of `completed` from
-    // firstCompleted on, so that a cancel can report them as failed.
+    // firstCompleted on, so that a run that does not stand can report them as failed.
     int firstCompleted = 0;
     std::vector<LONGLONG> completedSizes;
 };
@@ -201,19 +202,20 @@ bool ClashesWithEarlierItem(ManualRun& run, const BACKUP_SELECTION& selection, s
     return false;
 }
 
-// True when every list was saved; each that was not is a failed line. The run's flush puts them on
-// the disk: until then the marker stays, and a run cut short goes with its lists.
-bool SaveRunLists(ManualRun& run, const std::u16string& runFolder, const BACKUP_SELECTION& selection)
+// ERROR_SUCCESS when every list was saved, else the error of the first that was not; each that was
+// not is a failed line. The run's flush puts them on the disk: until then the marker stays, and a
+// run cut short goes with its lists.
+DWORD SaveRunLists(ManualRun& run, const std::u16string& runFolder, const BACKUP_SELECTION& selection)
 {
-    bool saved =
+    const DWORD oriSizes =
         SaveListFileReported(run.job, run.oriSizes, OriSizeFilePath(runFolder), run.failed, lists::ListSync::None);
-    saved = SaveListFileReported(run.job, run.repeats, RepeatListPath(runFolder), run.failed, lists::ListSync::None) &&
-            saved;
-    const DWORD error = SaveSelectionRecord(runFolder, selection);
-    if (error != ERROR_SUCCESS) {
-        ReportFailedFile(run.job, run.failed, WIN32_FIND_DATAW(), error, RecordPath(runFolder));
+    const DWORD repeats =
+        SaveListFileReported(run.job, run.repeats, RepeatListPath(runFolder), run.failed, lists::ListSync::None);
+    const DWORD record = SaveSelectionRecord(runFolder, selection);
+    if (record != ERROR_SUCCESS) {
+        ReportFailedFile(run.job, run.failed, WIN32_FIND_DATAW(), record, RecordPath(runFolder));
     }
-    return saved && error == ERROR_SUCCESS;
+    return oriSizes != ERROR_SUCCESS ? oriSizes : repeats != ERROR_SUCCESS ? repeats : record;
 }
 
 }  // namespace
@@ -271,25 +273,21 @@ int RunManualBackup(RunningJob& job, lists::TStringList& completed, lists::TStri
     }
     // Looked at now: the last item may have ended after the walk's last look.
     job.DriveGone(DriveLook::Now);
-    const bool listsSaved = !JobStopsBefore(job, failed, WIN32_FIND_DATAW(), OriSizeFilePath(runFolder)) && runMade &&
-                            SaveRunLists(run, runFolder, selection);
-    if (!listsSaved && !JobCancelRequested(job)) {
+    // Without its folder the run has nowhere to save its lists.
+    DWORD kept = ERROR_CANNOT_MAKE;
+    if (!JobStopsBefore(job, failed, WIN32_FIND_DATAW(), OriSizeFilePath(runFolder)) && runMade) {
+        kept = SaveRunLists(run, runFolder, selection);
+    }
+    if (kept != ERROR_SUCCESS && !JobCancelRequested(job)) {
         // The failure may be the drive going away: looked at now, a drive gone stops the job.
         job.DriveGone(DriveLook::Now);
     }
-    const bool cancelled = JobCancelRequested(job);
-    if (cancelled) {
+    if (JobCancelRequested(job)) {
         DeleteTree(job, runFolder);
-        ReportCancelledFiles(job, run.completed, run.failed, run.firstCompleted, run.completedSizes);
+        kept = ERROR_REQUEST_ABORTED;
     }
     // Without its lists, or not yet on the disk, the run is no date: the marker stays, so its
-    // folder is cleaned like that of a run cut short.
-    const DWORD flushed = FlushDriveReported(job, drive, destinationRoot, run.completed, run.failed, run.firstCompleted,
-                                             run.completedSizes);
-    if (flushed == ERROR_SUCCESS && cancelled) {
-        RemoveJobMarkerUnlessInterrupted(job);
-    } else if (flushed == ERROR_SUCCESS && listsSaved) {
-        RemoveJobMarker();
-    }
-    return cancelled || flushed == ERROR_REQUEST_ABORTED ? 0 : 1;
+    // folder is cleaned like that of a run cut short, and none of its copies is shown done.
+    return EndBackupRun(job, drive, destinationRoot, run.completed, run.failed, run.firstCompleted, run.completedSizes,
+                        kept);
 }

@@ -18,10 +18,12 @@ void SumSelectionSize(RunningJob& job, LONGLONG& total, const BACKUP_SELECTION& 
 
 // Runs one Manual Backup to destinationRoot ("X:\") as the job. Failed files go to `failed` and to
 // the job; the job's done bytes count every file copied or passed over. encrypt non-zero writes
-// ".vemoen" containers keyed by pass; the notifier (may be null) is armed for the run. Returns 1 when every item was
-// walked, 0 when a cancel stopped it; after a cancel the run folder is deleted and the run's completed files move to
-// `failed` (1235). A drive found gone when the run is flushed cut it as one found gone before: 0, its completed
-// files move to `failed` (1235) and its marker stays, so that the next start cleans it.
+// ".vemoen" containers keyed by pass; the notifier (may be null) is armed for the run. Returns 1 when the run stands
+// (EndBackupRun): every item was walked and the run's lists are on the drive's disk. Otherwise 0 and none of its copies
+// is shown done: after a cancel the run folder is deleted and the run's completed files move to `failed` (1235), as
+// they do when the drive is found gone at the run's flush; a run whose lists could not be saved moves them there with
+// the error that kept its lists. Its marker then stays, so that the next start cleans the run, unless it was the
+// user's cancel.
 int RunManualBackup(RunningJob& job, lists::TStringList& completed, lists::TStringList& failed,
                     const BACKUP_SELECTION& selection, const std::u16string& destinationRoot,
                     const std::u16string& pass, BYTE encrypt, clProcessNotify* notifier);

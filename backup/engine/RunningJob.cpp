@@ -12,14 +12,6 @@ RunningJob::RunningJob() = default;
 
 RunningJob::~RunningJob() = default;
 
-void RunningJob::StopForGoneDrive()
-{
-    if (!driveGone_) {
-        driveGone_ = true;
-        DriveFoundGone();
-    }
-}
-
 DriveLook DriveLookAfter(DWORD error)
 {
     // What an I/O error, a device not ready or one that fails in general (a file system shut down)
@@ -31,43 +23,41 @@ DriveLook DriveLookAfter(DWORD error)
 bool RunningJob::DriveGone(DriveLook look)
 {
     constexpr unsigned kCallsBetweenLooks = 256;
-    if (driveGone_ || !hold_ || (look == DriveLook::EveryFewCalls && ++driveChecks_ % kCallsBetweenLooks != 0)) {
-        return driveGone_;
+    const bool found = removal_ == DriveRemoval::Found;
+    if (found || !hold_ || (look == DriveLook::EveryFewCalls && ++driveChecks_ % kCallsBetweenLooks != 0)) {
+        return found;
     }
     platform::HeldDriveRoot& root = hold_->root_;
-    if (!(look == DriveLook::NowAndAnswering ? root.StillAnswers() : root.StillHeld())) {
-        StopForGoneDrive();
+    if (look == DriveLook::NowAndAnswering ? root.StillAnswers() : root.StillHeld()) {
+        return false;
     }
-    return driveGone_;
+    removal_ = DriveRemoval::Found;
+    DriveFoundGone();
+    return true;
+}
+
+void RunningJob::TellDriveRemoved(std::u16string_view root)
+{
+    if (hold_ != nullptr && hold_->root_.OnDrive(root) && removal_ == DriveRemoval::None) {
+        removal_ = DriveRemoval::Told;
+    }
 }
 
 DWORD RunningJob::ListedError(DWORD error, std::u16string_view failedAt)
 {
     const bool onDrive = hold_ != nullptr && hold_->root_.OnDrive(failedAt);
-    if (onDrive ? DriveGone(DriveLookAfter(error)) : driveGone_) {
+    if (onDrive ? DriveGone(DriveLookAfter(error)) : removal_ == DriveRemoval::Found) {
         error = ERROR_REQUEST_ABORTED;
     }
     // A removal told while the drive still answers is named by the first line that carries its
     // error, as one found is.
-    removalListed_ = removalListed_ || (error == ERROR_REQUEST_ABORTED && StoppedByRemoval());
+    removalListed_ = removalListed_ || (error == ERROR_REQUEST_ABORTED && removal_ != DriveRemoval::None);
     return error;
-}
-
-bool RunningJob::StoppedByRemoval()
-{
-    // Whoever runs the job may keep its removal told after the job it stopped: only a job stopped
-    // now was stopped by it.
-    return driveGone_ || (BackupDriveRemoved() && CancelRequested());
 }
 
 bool RunningJob::RemovalUnlisted()
 {
-    return StoppedByRemoval() && !removalListed_;
-}
-
-bool RunningJob::DriveGoneOrToldRemoved()
-{
-    return driveGone_ || BackupDriveRemoved();
+    return removal_ != DriveRemoval::None && !removalListed_;
 }
 
 JobAnswering::JobAnswering(RunningJob& job) : answering_([&job] { job.PumpAtIntervals(); })
@@ -78,7 +68,8 @@ JobDriveHold::JobDriveHold(RunningJob& job, const std::u16string& path)
     : job_(job), root_(path), outer_(std::exchange(job.hold_, this)), answering_(job)
 {
     if (!root_.holds()) {
-        job_.StopForGoneDrive();
+        // Looked at now, a hold of nothing finds the drive gone.
+        job_.DriveGone(DriveLook::Now);
     }
 }
 
@@ -86,7 +77,7 @@ JobDriveHold::~JobDriveHold()
 {
     job_.hold_ = outer_;
     if (outer_ == nullptr) {
-        job_.driveGone_ = false;
+        job_.removal_ = DriveRemoval::None;
         job_.removalListed_ = false;
     }
 }
@@ -97,7 +88,11 @@ DWORD JobDriveHold::Flush()
         return ERROR_REQUEST_ABORTED;
     }
     const DWORD error = root_.Flush();
-    return job_.DriveGone(DriveLook::Now) ? ERROR_REQUEST_ABORTED : error;
+    if (job_.DriveGone(error == ERROR_SUCCESS ? DriveLook::Now : DriveLookAfter(error))) {
+        return ERROR_REQUEST_ABORTED;
+    }
+    // A removal told meanwhile cuts the job unless what it wrote is on the disk of the drive held.
+    return error != ERROR_SUCCESS && job_.removal_ == DriveRemoval::Told ? ERROR_REQUEST_ABORTED : error;
 }
 
 void RunningJob::PumpAtIntervals()
@@ -122,7 +117,7 @@ ContainerCoder* RunningJob::Coder()
 
 bool JobCancelRequested(RunningJob& job)
 {
-    return job.DriveGone() || job.CancelRequested();
+    return job.DriveGone() || job.Removal() == DriveRemoval::Told || job.CancelRequested();
 }
 
 bool DeleteTree(RunningJob& job, const std::u16string& path)

@@ -32,6 +32,10 @@ enum class DriveLook { EveryFewCalls, Now, NowAndAnswering };
 // The look that a step on the drive which failed with `error` asks for.
 DriveLook DriveLookAfter(DWORD error);
 
+// What a job knows of its backup drive's removal: nothing; told by whoever runs the job while the
+// job held the drive; or found by the engine.
+enum class DriveRemoval { None, Told, Found };
+
 class JobDriveHold;
 
 class RunningJob {
@@ -74,9 +78,15 @@ public:
     // True once the engine found the drive the job holds (JobDriveHold) gone: it was not there when
     // the hold began, it is no longer the one held (platform::HeldDriveRoot::StillHeld), or it no
     // longer answers (StillAnswers). From then on the job stops as on a removal, whatever its own
-    // answers, and whoever runs it is told once (DriveFoundGone). Forgotten when the outermost hold
-    // ends.
+    // answers, and whoever runs it is told once (DriveFoundGone).
     bool DriveGone(DriveLook look = DriveLook::EveryFewCalls);
+    // Whoever runs the job calls it once told that the drive at `root` ("X:\") went away. While the
+    // job holds that drive, the job stops as on a removal, and its flush (JobDriveHold::Flush) decides
+    // whether what it wrote stands. Otherwise nothing: the removal is not the job's.
+    void TellDriveRemoved(std::u16string_view root);
+    // The job's removal, found or told; forgotten when the outermost hold ends, so that a job used
+    // again starts with none.
+    DriveRemoval Removal() const { return removal_; }
     // The error a file of the job that failed with `error`, in a step at `failedAt`, is listed with:
     // once the drive is found gone, the removal's, ERROR_REQUEST_ABORTED. A step on the drive the job
     // holds may have failed as the drive gone, so the drive is looked at now, as DriveLookAfter(error)
@@ -94,25 +104,14 @@ public:
     ContainerCoder* Coder();
 
 protected:
-    // What whoever runs the job overrides; the engine asks through the drive calls above.
-
-    // True once whoever runs the job saw the backup drive removed during the run.
-    virtual bool BackupDriveRemoved() { return false; }
     // Told once when the engine itself finds the backup drive gone: a removal notice may come only
     // after many more files.
     virtual void DriveFoundGone() { }
 
 private:
     friend class JobDriveHold;
-    friend void RemoveJobMarkerUnlessInterrupted(RunningJob& job);
-    void StopForGoneDrive();
-    // True when the job was stopped by its drive's removal, found or told.
-    bool StoppedByRemoval();
-    // True once DriveGone or once whoever runs the job told of the drive's removal: the run was cut
-    // short, and its marker stays.
-    bool DriveGoneOrToldRemoved();
 
-    bool driveGone_ = false;
+    DriveRemoval removal_ = DriveRemoval::None;
     bool removalListed_ = false;
     JobDriveHold* hold_ = nullptr;
     unsigned driveChecks_ = 0;
@@ -148,10 +147,12 @@ public:
     bool holds() const { return root_.holds(); }
     // After the job's last write to the drive, before the job's end is shown or its marker goes:
     // puts what the drive's file system holds on its disk, since a drive pulled once the job says
-    // it is done must keep what it said. ERROR_SUCCESS, or the flush's Windows error;
-    // ERROR_REQUEST_ABORTED once the drive is found gone, before the flush (nothing is flushed) or
-    // after it (what went to the drive held may not be on the drive): the job was cut short by a
-    // removal. Messages run while the disk takes it.
+    // it is done must keep what it said. ERROR_SUCCESS once what the job wrote is on the disk of
+    // the drive it held, even when a removal was told meanwhile (the notice may come before the
+    // disk goes), or the flush's Windows error. ERROR_REQUEST_ABORTED, the job cut short by a
+    // removal, once the drive is found gone, before the flush (nothing is flushed) or after it (what
+    // went to the drive held may not be on the drive), or when the flush failed after a removal was
+    // told. Messages run while the disk takes it.
     DWORD Flush();
 
 private:
@@ -162,7 +163,7 @@ private:
     JobAnswering answering_;
 };
 
-// The check in a loop: true once the job is to stop, asked to or its backup drive found gone.
+// The check in a loop: true once the job is to stop, asked to or its backup drive removed.
 bool JobCancelRequested(RunningJob& job);
 
 // DeleteTree for engine code: messages run between entries, and the delete stops once the job's

@@ -190,7 +190,6 @@ TEST_F(StartupMachine, RemovalOfTheCountdownDriveClosesItWithoutBackup)
     SetDrive(true, false);
     ui_.Advance(500);
     EXPECT_EQ(form().AutoStartShowing, 0);
-    EXPECT_EQ(form().BackupDriveRemoved, 1);
     EXPECT_EQ(form().CancelRequested, 1);
     EXPECT_FALSE(BackupDriveHasFiles());
 }

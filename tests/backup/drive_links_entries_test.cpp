@@ -204,7 +204,6 @@ protected:
         RemoveJobMarker();
         form().HideBackupFolder = 0;
         form().FailedFiles->Clear();
-        form().BackupDriveRemoved = 0;
         form().CancelRequested = 0;
         boxes_.Answer(testsupport::BoxAnswers::Button::Left);
     }

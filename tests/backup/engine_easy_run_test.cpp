@@ -240,7 +240,7 @@ TEST_F(EasyRun, TheMarkerStaysOnlyWhenTheDriveWentAwayDuringTheRun)
         return false;
     });
     Run({1, 0, 0, 0, 0});
-    EXPECT_EQ(form().BackupDriveRemoved, 1);
+    EXPECT_EQ(form().CancelRequested, 1);
     lists::TStringList marker;
     ASSERT_TRUE(marker.LoadFromFile(BacAbnorPath(false)));
     EXPECT_EQ(Lines(marker), (std::vector<std::string>{"0", "40607.5883101852", "E:\\"}));
@@ -253,15 +253,20 @@ TEST_F(EasyRun, TheMarkerStaysOnlyWhenTheDriveWentAwayDuringTheRun)
     EXPECT_FALSE(std::filesystem::exists(Host(kInterruptMarker)));
 }
 
+// A run the history cannot name is no date: the history's line comes first, then each copy, none
+// shown done, and the marker stays so that the next start removes the run.
 TEST_F(EasyRun, AHistoryThatCannotBeWrittenIsReportedAsFailed)
 {
     std::filesystem::create_directories(Host(kHistory));
     Run({1, 0, 0, 0, 0});
-    ASSERT_EQ(form().FailedFiles->Count(), 1);
+    ASSERT_GE(form().FailedFiles->Count(), 2);
     EXPECT_EQ(platform::ToUtf8(form().FailedFiles->Strings(0))
                   .rfind("E:\\Harbex_Solo+\\HOMEPCAlice61\\Easy\\BacTimeRec.ini     ErrorCode : ", 0),
               0u);
-    EXPECT_EQ(form().Progress_List->Items().Count(), 1);
+    EXPECT_EQ(form().CompletedFiles->Count(), 0);
+    EXPECT_EQ(form().FileInfo_Complete_Num_Lab->Caption(), u"0");
+    EXPECT_EQ(form().Progress_List->Items().Count(), form().FailedFiles->Count());
+    EXPECT_TRUE(std::filesystem::exists(Host(kInterruptMarker)));
 }
 
 }  // namespace

@@ -293,8 +293,8 @@ TEST_F(ManualJob, ADamagedListNeverGivesASilentPartialRestore)
 }
 
 // The backup drive fills up during a run: the files after that fail with 112 and so do the lists,
-// none of which is left empty or cut, so the run is no date; its marker stays, and the clean-up of
-// a run cut short takes its folder.
+// none of which is left empty or cut, so the run is no date and the files copied before fail with
+// 112 as well; its marker stays, and the clean-up of a run cut short takes its folder.
 TEST_F(ManualJob, AFullDiskLeavesNoHalfListAndNoFinishedRun)
 {
     testsupport::SmallFileSystem disk(512 * 1024);
@@ -321,7 +321,8 @@ TEST_F(ManualJob, AFullDiskLeavesNoHalfListAndNoFinishedRun)
     for (const std::u16string& line : MainForm->FailedFiles->Lines()) {
         ++failedByCode[platform::ToUtf8(line.substr(line.rfind(u' ') + 1))];
     }
-    EXPECT_EQ(failedByCode, (std::map<std::string, int>{{"112", static_cast<int>(kDataFiles.size()) - 2 + 3}}));
+    EXPECT_EQ(MainForm->CompletedFiles->Count(), 0);
+    EXPECT_EQ(failedByCode, (std::map<std::string, int>{{"112", static_cast<int>(kDataFiles.size()) + 3}}));
     for (const char* list : {"OriSize.ini", "FileList_Repeat.ini", "Record.ini"}) {
         EXPECT_FALSE(std::filesystem::exists(small.Host(run + "/" + list))) << list;
     }
@@ -340,20 +341,25 @@ TEST_F(ManualJob, AFullDiskLeavesNoHalfListAndNoFinishedRun)
     EXPECT_FALSE(std::filesystem::exists(Host(testsupport::kInterruptMarker)));
 }
 
-// The drive cannot take the run when it is flushed: the result shows one failed file, the drive
-// named with its error, not a run completed without failure; the marker stays, so the run is
-// cleaned like one cut short.
+// The drive cannot take the run when it is flushed: the result shows the drive named with its error
+// and every copy failed with it, not a run completed without failure, and the restore page does not
+// offer the run; the marker stays, so the run is cleaned like one cut short.
 TEST_F(ManualJob, ARunTheDriveCannotTakeIsShownAsFailed)
 {
-    testsupport::FileSystemFlushes drive(Host("e"));
-    drive.FailFileSystem();
+    testsupport::FileSystemFlushes flushes(Host("e"));
+    flushes.FailFileSystem();
 
     Run({u"C:\\Data"});
-    EXPECT_EQ(MainForm->FileInfo_Complete_Num_Lab->Caption(), platform::FromUtf8(std::to_string(kDataFiles.size())));
-    EXPECT_EQ(MainForm->FileInfo_Fail_Num_Lab->Caption(), u"1");
-    ASSERT_EQ(MainForm->FailedFiles->Count(), 1);
-    EXPECT_TRUE(MainForm->FailedFiles->Strings(0).starts_with(u"E:\\     ErrorCode : "))
-        << platform::ToUtf8(MainForm->FailedFiles->Strings(0));
+    EXPECT_EQ(MainForm->RM_Time_Sel_Show_Lab->Hint(), u"") << "no run offered that the next start removes";
+    EXPECT_EQ(MainForm->FileInfo_Complete_Num_Lab->Caption(), u"0");
+    EXPECT_EQ(MainForm->FileInfo_Fail_Num_Lab->Caption(), platform::FromUtf8(std::to_string(kDataFiles.size() + 1)));
+    ASSERT_EQ(MainForm->FailedFiles->Count(), static_cast<int>(kDataFiles.size()) + 1);
+    const std::u16string& drive = MainForm->FailedFiles->Strings(0);
+    ASSERT_TRUE(drive.starts_with(u"E:\\     ErrorCode : ")) << platform::ToUtf8(drive);
+    const std::u16string error = drive.substr(drive.rfind(u' '));
+    for (const std::u16string& line : MainForm->FailedFiles->Lines()) {
+        EXPECT_TRUE(line.ends_with(error)) << platform::ToUtf8(line);
+    }
     EXPECT_TRUE(std::filesystem::exists(Host(testsupport::kInterruptMarker)));
 }
 
@@ -428,7 +434,7 @@ TEST_F(ManualJob, ADriveGoneBeforeTheFirstCopyIsARemovalNotAFullDisk)
         c.start();
         CloseProgressPanel(*MainForm);  // the removal's result
         platform::MountDrive(*drive);
-        EXPECT_EQ(MainForm->BackupDriveRemoved, 1) << c.name;
+        EXPECT_EQ(MainForm->CancelRequested, 1) << c.name;
         for (const std::u16string& message : boxes.Messages()) {
             EXPECT_NE(message, u"Insufficient space on the external hard drive.") << c.name;
         }

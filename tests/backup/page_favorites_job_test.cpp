@@ -207,7 +207,7 @@ TEST_F(FavoritesJob, ABackupToAPulledDriveIsARemovalNotAFullDisk)
     for (const std::u16string& message : messages) {
         EXPECT_NE(message, LookupText(*MainForm->LangTable, 20134));
     }
-    EXPECT_EQ(MainForm->BackupDriveRemoved, 1);
+    EXPECT_EQ(MainForm->CancelRequested, 1);
     EXPECT_TRUE(std::filesystem::is_empty(Host("e")));
     EXPECT_EQ(MainForm->CompletedFiles->Count(), 0);
 }
@@ -261,7 +261,7 @@ TEST_F(FavoritesJob, ADriveSwappedBeforeTheFlushFailsEveryCopy)
     std::sort(lines.begin(), lines.end());
     EXPECT_EQ(lines, (std::vector<std::u16string>{u"C:\\Users\\Alice\\Favorites\\Links\\Maps.url     ErrorCode : 1235",
                                                   u"C:\\Users\\Alice\\Favorites\\News.url     ErrorCode : 1235"}));
-    EXPECT_EQ(MainForm->BackupDriveRemoved, 1);
+    EXPECT_EQ(MainForm->CancelRequested, 1);
 }
 
 // A double click opens a file with the shell; a folder, or a file gone meanwhile, opens nothing.

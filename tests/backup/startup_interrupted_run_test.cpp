@@ -7,6 +7,7 @@
 
 #include "backup/base/BackupDriveLayout.h"
 #include "backup/engine/InterruptMarker.h"
+#include "backup/window/device/DeviceMessages.h"
 #include "backup/window/frame/Startup.h"
 #include "backup/window/frame/WorkPage.h"
 #include "backup/window/jobs/Calendar_Win.h"
@@ -330,7 +331,7 @@ TEST_F(InterruptedRun, TheDriveGoneBetweenFilesStopsTheRunAndKeepsItsMarker)
     Open(1033);
     RunEasyBackupUnpluggedAfterFiveFiles();
 
-    EXPECT_EQ(form().BackupDriveRemoved, 1);
+    EXPECT_EQ(form().CancelRequested, 1);
     EXPECT_EQ(form().CompletedFiles->Count(), 0);
     int cancelled = 0;
     for (const std::u16string& line : form().FailedFiles->Lines()) {
@@ -367,7 +368,7 @@ TEST_F(InterruptedRun, ACancelAfterAnEarlierRemovalIsTheUsersCancel)
 
     writeDocuments("changed");
     RunEasyBackupUnpluggedAfterFiveFiles();
-    ASSERT_EQ(form().BackupDriveRemoved, 1);
+    ASSERT_EQ(form().CancelRequested, 1);
     form().PB_Btn_LabClick(nullptr);
     ASSERT_EQ(PlugInAndCleanUp(), JOB_KIND_EASY);
 
@@ -386,7 +387,6 @@ TEST_F(InterruptedRun, ACancelAfterAnEarlierRemovalIsTheUsersCancel)
     RunPageOperation(form());
     form().CompletedFiles->OnChange = nullptr;
 
-    EXPECT_EQ(form().BackupDriveRemoved, 0);
     EXPECT_EQ(form().FailedFiles->Lines(), std::vector<std::u16string>{}) << "nothing listed that was not reached";
     EXPECT_EQ(form().FileInfo_Complete_Num_Lab->Caption(), u"1");
     EXPECT_EQ(form().FileInfo_Fail_Num_Lab->Caption(), u"0");
@@ -485,6 +485,57 @@ TEST_F(InterruptedRun, AfterTheCleanUpNoPageOffersTheCutManualRun)
     EXPECT_EQ(form().RM_Time_Sel_Show_Lab->Caption(), u"2024/01/01 08:00:00");
     ui_.Advance(3000);
     EXPECT_EQ(RunsOfFirstNode(*form().DM_Tree), std::vector<std::u16string>{u"20240101_080000"});
+}
+
+// The window is told of E:'s removal as an Easy Backup's last writes go to the disk, before the disk
+// goes (the notice came first): what the run wrote reaches the disk of the drive it held, so the run
+// stands. The result shows every copy done and no failure, the marker goes, the next start removes
+// nothing, and the run and its date are there.
+TEST_F(InterruptedRun, ARemovalNoticeAtTheRunsFlushLeavesTheRunWhole)
+{
+    constexpr int kDocuments = 10;
+    for (int i = 0; i < kDocuments; ++i) {
+        testsupport::WriteText(Host("c/Users/Alice/Documents/doc" + std::to_string(i) + ".doc"), "text");
+    }
+    const std::string easy = "e/Harbex_Solo+/" + platform::ToUtf8(PcFolderName()) + "/Easy";
+    Open(1033);
+    ui_.Clock().SetLocalTime(kCutShortAt);
+    bool told = false;
+    ui::TTimer watch(nullptr);
+    watch.SetInterval(1000);
+    watch.OnTimer = [&](ui::TObject*) {
+        ui_.Clock().Advance(1000);
+        // Its history on the drive, the run's next wait for the disk is its flush's.
+        if (!told && std::filesystem::exists(Host(easy + "/BacTimeRec.ini"))) {
+            told = true;
+            HandleVolumeRemoval(form(), u"E");
+        }
+    };
+    ui_.Clock().Advance(1000);
+    StartEasyBackup(form(), u"E:\\", form().Progress_File_Path_Lab, {1, 0, 0, 0, 0}, form().Progress_File_Path_Lab);
+    watch.SetEnabled(false);
+    ASSERT_TRUE(told) << "the notice came during the run";
+
+    EXPECT_EQ(form().FailedFiles->Lines(), std::vector<std::u16string>{});
+    EXPECT_GE(form().CompletedFiles->Count(), kDocuments);
+    EXPECT_EQ(form().FileInfo_Complete_Num_Lab->Caption(),
+              platform::FromUtf8(std::to_string(form().CompletedFiles->Count())));
+    EXPECT_EQ(form().FileInfo_Fail_Num_Lab->Caption(), u"0");
+    EXPECT_FALSE(std::filesystem::exists(Host(kInterruptMarker)));
+    form().PB_Btn_LabClick(nullptr);
+
+    EXPECT_EQ(PlugInAndCleanUp(), -1) << "nothing to clean";
+    // The run is the only one on the drive.
+    const std::filesystem::directory_iterator runs(Host(easy + "/Document"));
+    ASSERT_NE(runs, std::filesystem::directory_iterator());
+    for (int i = 0; i < kDocuments; ++i) {
+        EXPECT_TRUE(
+            std::filesystem::exists(runs->path() / ("C/Users/Alice/Documents/doc" + std::to_string(i) + ".doc")))
+            << i;
+    }
+    lists::TStringList history;
+    ASSERT_TRUE(history.LoadFromFile(u"E:\\Harbex_Solo+\\" + PcFolderName() + u"\\Easy\\BacTimeRec.ini"));
+    EXPECT_EQ(history.Count(), 1);
 }
 
 }  // namespace

@@ -389,7 +389,6 @@ TEST_F(JobPages, RemovalOfAnotherVolumeKeepsTheDrivesWithoutAStartDrive)
     Open(1033);
     HandleVolumeRemoval(form(), u"G");
     EXPECT_EQ(form().ExternalDrives.Count, 1);
-    EXPECT_EQ(form().BackupDriveRemoved, 0);
     EXPECT_EQ(form().CancelRequested, 0);
 }
 

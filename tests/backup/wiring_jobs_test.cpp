@@ -64,7 +64,7 @@ TEST_F(TwoBackupDrives, UnpluggingADriveDuringABackupStopsOnlyTheJobGoingToIt)
         watch.SetEnabled(false);
 
         EXPECT_EQ(form().ExternalDrives.Count, 1) << c.name << ": the removal notice came during the run";
-        EXPECT_EQ(form().BackupDriveRemoved, c.stops ? 1 : 0) << c.name;
+        EXPECT_EQ(form().CancelRequested, c.stops ? 1 : 0) << c.name;
         EXPECT_EQ(form().CompletedFiles->Count(), c.stops ? 0 : 41) << c.name;
         EXPECT_EQ(form().FailedFiles->Count(), c.stops ? 5 + 1 + 1 : 0) << c.name;
         EXPECT_EQ(std::filesystem::exists(Host(kInterruptMarker)), c.stops) << c.name;

@@ -6,6 +6,7 @@
 #include "backup/engine/Delete.h"
 #include "backup/engine/EasyBackupRun.h"
 #include "backup/engine/EasyBackupScan.h"
+#include "backup/engine/FileServices.h"
 #include "backup/engine/InterruptMarker.h"
 #include "backup/engine/Restore.h"
 #include "backup/engine/RunPaths.h"
@@ -29,6 +30,7 @@
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -199,7 +201,7 @@ TEST_F(CoreJobs, AFreshNotifierCancelsNoFile)
 
 // The drive fills up during an Easy Backup: the run's lists cannot be written and none is left
 // empty, so no category run is a date and the history gains no line; the marker stays for the
-// clean-up of a run cut short.
+// clean-up of a run cut short, and the run is no success with none of its copies shown done.
 TEST_F(CoreJobs, AFullDiskLeavesNoFinishedEasyRun)
 {
     testsupport::SmallFileSystem disk(512 * 1024);
@@ -221,8 +223,9 @@ TEST_F(CoreJobs, AFullDiskLeavesNoFinishedEasyRun)
     private:
         const testsupport::SmallFileSystem& disk_;
     } job(disk);
-    EXPECT_EQ(Backup(job), 1);
+    EXPECT_EQ(Backup(job), 0);
 
+    EXPECT_EQ(completed.Count(), 0);
     EXPECT_FALSE(failed.Lines().empty());
     for (const char* category : kCategories) {
         const std::u16string run =
@@ -400,20 +403,28 @@ TEST_F(PulledDrive, ACleanedUpRunIsGoneFromTheDisk)
 }
 
 // The drive cannot take what the run wrote once it is flushed (its disk fails as its cache is written
-// out): the run is not reported done. The flush's failure is a failed line naming the drive, and the
-// marker stays, so the run is cleaned at the next start like one cut short.
+// out): the run is no date, not reported done. The flush's failure is a failed line naming the drive,
+// each copy fails with the disk's error, and the marker stays, so the run is cleaned at the next
+// start like one cut short.
 TEST_F(CoreJobs, ARunTheDriveCannotTakeIsAFailedRun)
 {
     testsupport::FileSystemFlushes drive(Host("e"));
     drive.FailFileSystem();
 
     RecordingJob job;
-    EXPECT_EQ(Backup(job), 1);
-    ASSERT_EQ(failed.Count(), 1);
-    EXPECT_TRUE(platform::ToUtf8(failed.Strings(0)).starts_with("E:\\     ErrorCode : "))
-        << platform::ToUtf8(failed.Strings(0));
-    ASSERT_EQ(job.errors.size(), 1u);
-    EXPECT_NE(job.errors[0], static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_EQ(Backup(job), 0);
+    EXPECT_EQ(completed.Count(), 0) << "no copy shown done";
+    ASSERT_FALSE(job.paths.empty());
+    EXPECT_EQ(enginetest::LinesNaming(failed.Lines(), {u"E:\\"}).size(), 1u) << "the flush's failure";
+    const std::vector<std::u16string> copies = enginetest::LinesNaming(failed.Lines(), job.paths);
+    ASSERT_EQ(copies.size(), job.paths.size()) << "each copy listed failed";
+    EXPECT_EQ(failed.Count(), static_cast<int>(copies.size()) + 1) << "nothing else";
+    const DWORD error = enginetest::ErrorOfFailedLine(copies.front());
+    EXPECT_NE(error, static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_NE(error, static_cast<DWORD>(ERROR_REQUEST_ABORTED)) << "the disk's failure is no removal";
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        EXPECT_EQ(copies[i], FailedFileLine(job.paths[i], error));
+    }
     EXPECT_TRUE(std::filesystem::exists(Host(testsupport::kInterruptMarker)));
 }
 

@@ -233,8 +233,9 @@ TEST_F(CopyTest, FailuresLeaveTheExistingFileAndReportTheWindowsNumber)
     WIN32_FIND_DATAW found;
     ReportFailedFile(running, failed, found, 32, u"C:\\a.doc");
     EXPECT_EQ(platform::ToUtf8(failed.Strings(0)), "C:\\a.doc     ErrorCode : 32");
-    EXPECT_FALSE(SaveListFileReported(running, lists::TStringList(), drive.Path(u"gone\\OriSize.ini"), failed,
-                                      lists::ListSync::None));
+    EXPECT_EQ(SaveListFileReported(running, lists::TStringList(), drive.Path(u"gone\\OriSize.ini"), failed,
+                                   lists::ListSync::None),
+              ERROR_PATH_NOT_FOUND);
     EXPECT_EQ(platform::ToUtf8(failed.Strings(1)), "X:\\gone\\OriSize.ini     ErrorCode : 3");
 }
 

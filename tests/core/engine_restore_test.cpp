@@ -243,20 +243,22 @@ TEST_F(RestoreTest, ARestoreNeverWritesOverAFileSpelledOtherwise)
                                                            run + u"\\D\\Case\\SEALED.txt.vemoen     ErrorCode : 183"}));
 }
 
-// A window that was told of an earlier removal (its flag outlives that job) has no say in how a
-// later job's file fails: only a drive gone now makes a failure a removal.
-class ToldOfAnEarlierRemoval : public RunningJob {
-protected:
-    bool BackupDriveRemoved() override { return true; }
-};
-
+// A job used again, as the window uses its own, that was told of a removal while it held the drive
+// for an earlier job: that removal has no say in how the later job's file fails; only a drive gone
+// now makes a failure a removal.
 TEST_F(RestoreTest, MissingCopyFailsAndAFailedCopyKeepsTheExistingFile)
 {
     drive.AddCopy(RunDrive::kManual, kSecond, u"D\\Work\\b.txt", Text("beta"));
     drive.AddReference(RunDrive::kManual, kSecond, u"D\\Work\\gone.txt", kFirst, 5);
     drive.SaveLists();
     drive.pc.Write(u"Work\\gone.txt", Text("mine"));
-    ToldOfAnEarlierRemoval told;
+    RunningJob told;
+    {
+        const std::u16string folder = drive.backup.Path(RunDrive::kManual);
+        const JobDriveHold earlier(told, folder);
+        told.TellDriveRemoved(folder.substr(0, 3));
+        ASSERT_EQ(told.Removal(), DriveRemoval::Told);
+    }
     for (RunningJob* job : {&running, static_cast<RunningJob*>(&told)}) {
         failed.Clear();
         EXPECT_TRUE(RunManualRestore(*job, Job(), Selection(u"D\\Work", u"Work"), drive.backup.Path(RunDrive::kManual),

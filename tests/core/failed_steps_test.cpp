@@ -4,88 +4,43 @@
 // machine. Every job runs through the engine's own entry, as a job without a window.
 
 #include "backup/base/BackupDriveLayout.h"
-#include "backup/engine/BackupSelection.h"
-#include "backup/engine/Container.h"
-#include "backup/engine/EasyBackupRun.h"
-#include "backup/engine/EasyBackupScan.h"
 #include "backup/engine/FileServices.h"
 #include "backup/engine/InterruptMarker.h"
-#include "backup/engine/ManualBackupRun.h"
 #include "backup/engine/RunningJob.h"
 #include "lists/string_list.h"
 #include "platform/clock.h"
 #include "platform/drives.h"
 #include "platform/errors.h"
 #include "platform/text.h"
-#include "tests/core/easy_pc_machine.h"
-#include "tests/core/engine_fixture.h"
+#include "tests/core/backup_pc_machine.h"
 #include "tests/core/recording_job.h"
 #include "tests/support/bind_mount.h"
 #include "tests/support/disk_flushes.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/loop_mount.h"
+#include "tests/support/read_only_folder.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <linux/fs.h>
 #include <optional>
 #include <string>
-#include <sys/ioctl.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
+using easytest::Kind;
+using easytest::KindName;
+using easytest::kPcOnE;
 using enginetest::DriveE;
-using enginetest::kEveryCategory;
 using enginetest::RecordingJob;
-
-const std::u16string kPass(CONTAINER_PASS);
-const std::string kPc = "e/Harbex_Solo+/HOMEPCAlice61";
-
-// A folder made read-only for every account, root too (immutable), while the object lives.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(const fs::path& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        set_ = fd_ >= 0 && SetImmutable(true);
-    }
-    ~ReadOnlyFolder()
-    {
-        if (set_) {
-            SetImmutable(false);
-        }
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-    bool Set() const { return set_; }
-
-private:
-    bool SetImmutable(bool on) const
-    {
-        int flags = 0;
-        if (::ioctl(fd_, FS_IOC_GETFLAGS, &flags) != 0) {
-            return false;
-        }
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        return ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-
-    int fd_;
-    bool set_ = false;
-};
 
 // Twice as many busy threads as the machine has cores, while the object lives.
 class CpuLoad {
@@ -164,45 +119,8 @@ private:
     std::function<void()> step_;
 };
 
-enum class Kind { Easy, Manual };
-
-std::string KindName(Kind kind)
-{
-    return kind == Kind::Easy ? "easy" : "manual";
-}
-
-class FailedSteps : public easytest::EasyPcMachine {
+class FailedSteps : public easytest::BackupPcMachine {
 protected:
-    fs::path Host(const std::string& relative) const { return fs::path(folder_) / relative; }
-
-    int Backup(RunningJob& job, Kind kind)
-    {
-        if (kind == Kind::Manual) {
-            return ManualBackup(job, {u"C:\\Data"});
-        }
-        RecordingJob scan;
-        std::uint64_t selected = 0;
-        ScanEasySources(scan, kEveryCategory, job.Bytes().total, selected);
-        PerEasyCategory<lists::TStringList*> lists{};
-        for (std::size_t i = 0; i < lists.size(); ++i) {
-            lists[i] = &repeats_[i];
-        }
-        return RunEasyBackup(job, completed, failed, u"E:\\", kEveryCategory, lists, kPass, 0, nullptr);
-    }
-
-    // The items ("X:\Folder") backed up by hand.
-    int ManualBackup(RunningJob& job, const std::vector<std::u16string>& items)
-    {
-        BACKUP_SELECTION selection;
-        selection.Count = static_cast<int>(items.size());
-        for (const std::u16string& item : items) {
-            selection.SourcePaths.push_back(item);
-            selection.ItemNames.push_back(item.substr(item.rfind(u'\\') + 1));
-            selection.RelativePaths.push_back(item.substr(0, 1) + item.substr(2));
-        }
-        return RunManualBackup(job, completed, failed, selection, u"E:\\", kPass, 0, nullptr);
-    }
-
     // `count` documents in C:\Data\Many, spread over `folders` folders, holding `text`.
     testsupport::FileTree ManyDocuments(int count, int folders, const std::string& text) const
     {
@@ -213,33 +131,12 @@ protected:
         return many;
     }
 
-    // The next start: the run cut short is cleaned from the drive E:, and its marker goes.
-    int NextStart()
-    {
-        RecordingJob next;
-        return CleanUpInterruptedJob(next, DriveE());
-    }
-
     // The drive table takes E: anew, as when a drive is plugged in.
     static void TakeDrive()
     {
         platform::Drive drive = *platform::FindDrive(u'E');
         drive.root = {};
         platform::MountDrive(drive);
-    }
-
-    bool MarkerKept() const { return fs::exists(Host(testsupport::kInterruptMarker)); }
-
-    // The lines of `failed` that do not end in the error.
-    std::vector<std::string> LinesWithout(DWORD error) const
-    {
-        std::vector<std::string> others;
-        for (const std::u16string& line : failed.Lines()) {
-            if (!line.ends_with(u"ErrorCode : " + platform::FromUtf8(std::to_string(error)))) {
-                others.push_back(platform::ToUtf8(line));
-            }
-        }
-        return others;
     }
 
     // A minute later, with the lists cleared: a run of its own.
@@ -257,25 +154,6 @@ protected:
         GetLocalTime(&now);
         return platform::ToUtf8(FormatTimestampName(now));
     }
-
-    // The run folders of the stamp, of the Manual Backup or of every Easy category.
-    std::vector<fs::path> RunFolders(Kind kind, const std::string& stamp) const
-    {
-        if (kind == Kind::Manual) {
-            return {Host(kPc + "/Manual/" + stamp)};
-        }
-        std::vector<fs::path> folders;
-        for (const char* category : {"Document", "Graphic", "Audio", "Video", "Mail"}) {
-            folders.push_back(Host(kPc + "/Easy/" + category + "/" + stamp));
-        }
-        return folders;
-    }
-
-    lists::TStringList completed;
-    lists::TStringList failed;
-
-private:
-    PerEasyCategory<lists::TStringList> repeats_;
 };
 
 // The PC's second disk D: fails (every read an I/O error) while a backup reads it: each of its files
@@ -356,7 +234,7 @@ TEST_F(FailedSteps, ADriveDeadBeforeABackupIsOneRemoval)
         TakeDrive();
         EXPECT_EQ(NextStart(), -1);
         EXPECT_TRUE(MarkerKept());
-        EXPECT_FALSE(fs::exists(Host(kPc))) << "the run never reached the drive";
+        EXPECT_FALSE(fs::exists(Host(kPcOnE))) << "the run never reached the drive";
         NextRunTime();
         MomentJob next;
         EXPECT_EQ(Backup(next, kind), 1);
@@ -366,8 +244,9 @@ TEST_F(FailedSteps, ADriveDeadBeforeABackupIsOneRemoval)
 
 // A folder of the drive that refuses new folders (read-only, for root too) under the run: the
 // folder the run cannot make fails once, with its own error (5), and nothing is tried below it; the
-// drive still answers, so this is no removal. Where that folder is a run's own, that run is no date
-// and its marker stays; a run of another category, or one whose lower folder failed, is whole.
+// drive still answers, so this is no removal. Where that folder is a run's own, that run is no date:
+// no success, and its marker stays; a run of another category, or one whose lower folder failed, is
+// whole.
 TEST_F(FailedSteps, AFolderTheDriveRefusesFailsOnceWithItsOwnError)
 {
     constexpr int kFolders = 6;
@@ -402,7 +281,7 @@ TEST_F(FailedSteps, AFolderTheDriveRefusesFailsOnceWithItsOwnError)
         const int whole = completed.Count();
         const std::size_t documents =
             c.kept == Kept::Documents
-                ? testsupport::ReadTree(Host(kPc + "/Easy/Document/" + easytest::kRunStamp + "/C")).size()
+                ? testsupport::ReadTree(Host(kPcOnE + "/Easy/Document/" + easytest::kRunStamp + "/C")).size()
                 : 0;
         // Changed since, the files of Many are to be copied again.
         testsupport::WriteTree(Host("c/Data/Many"), ManyDocuments(kFolders * kPerFolder, kFolders, "changed"));
@@ -411,8 +290,9 @@ TEST_F(FailedSteps, AFolderTheDriveRefusesFailsOnceWithItsOwnError)
         // The run's folder that the refused one keeps it from making, below the PC's folder.
         const std::u16string runFolder =
             (c.kind == Kind::Manual ? u"Manual\\" : u"Easy\\Document\\") + platform::FromUtf8(stamp);
-        const fs::path refused = Host(kPc + "/" + (c.beforeTheRun ? c.readOnly : "Manual/" + stamp + "/" + c.readOnly));
-        std::optional<ReadOnlyFolder> readOnly;
+        const fs::path refused =
+            Host(kPcOnE + "/" + (c.beforeTheRun ? c.readOnly : "Manual/" + stamp + "/" + c.readOnly));
+        std::optional<testsupport::ReadOnlyFolder> readOnly;
         if (c.beforeTheRun) {
             readOnly.emplace(refused);
         }
@@ -425,7 +305,8 @@ TEST_F(FailedSteps, AFolderTheDriveRefusesFailsOnceWithItsOwnError)
         const int result = Backup(job, c.kind);
         ASSERT_TRUE(readOnly && readOnly->Set()) << "a folder cannot be made read-only here";
         readOnly.reset();
-        EXPECT_EQ(result, 1);
+        const bool runIsDate = c.kept != Kept::Everything;
+        EXPECT_EQ(result, runIsDate ? 1 : 0);
         EXPECT_EQ(job.drivesFoundGone, 0) << "the drive answers";
         EXPECT_EQ(LinesWithout(ERROR_ACCESS_DENIED), std::vector<std::string>{});
         const std::u16string pc = u"E:\\Harbex_Solo+\\HOMEPCAlice61\\";
@@ -444,7 +325,6 @@ TEST_F(FailedSteps, AFolderTheDriveRefusesFailsOnceWithItsOwnError)
             EXPECT_EQ(completed.Count(), whole - (kFolders - 1) * kPerFolder);
             break;
         }
-        const bool runIsDate = c.kept != Kept::Everything;
         EXPECT_EQ(MarkerKept(), !runIsDate);
         EXPECT_EQ(NextStart(), runIsDate ? -1 : JOB_KIND_MANUAL);
         EXPECT_FALSE(MarkerKept());

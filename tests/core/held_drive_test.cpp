@@ -52,9 +52,11 @@ namespace {
 namespace fs = std::filesystem;
 
 using easytest::kRunStamp;
+using enginetest::AtCall;
 using enginetest::DriveE;
 using enginetest::kEveryCategory;
 using enginetest::RecordingJob;
+using enginetest::SteppingJob;
 using testsupport::DrivePull;
 using testsupport::Pull;
 using testsupport::PullName;
@@ -62,40 +64,6 @@ using testsupport::PullName;
 const std::u16string kEasyFolder = u"E:\\Harbex_Solo+\\HOMEPCAlice61\\Easy";
 const std::string kEasy = "e/Harbex_Solo+/HOMEPCAlice61/Easy";
 const std::u16string kPass(CONTAINER_PASS);
-
-// A job that runs a step at its nth shown file or nth message pump, whichever the job has; the
-// clock moves on a second at each pump, so that a job pumping at intervals pumps each time it may.
-class SteppedJob : public RecordingJob {
-public:
-    SteppedJob(platform::ScopedFakeClock& clock, std::size_t at, std::function<void()> step)
-        : clock_(clock), at_(at), step_(std::move(step))
-    {
-    }
-
-    void ShowPath(const std::u16string& path) override
-    {
-        RecordingJob::ShowPath(path);
-        Count();
-    }
-    void PumpMessages() override
-    {
-        clock_.clock().Advance(1000);
-        Count();
-    }
-
-private:
-    void Count()
-    {
-        if (++seen_ == at_) {
-            step_();
-        }
-    }
-
-    platform::ScopedFakeClock& clock_;
-    std::size_t at_;
-    std::size_t seen_ = 0;
-    std::function<void()> step_;
-};
 
 class HeldDrive : public easytest::EasyPcMachine {
 protected:
@@ -397,7 +365,7 @@ TEST_F(HeldDrive, ADriveGoneBeforeOrDuringAJobStopsItAsARemoval)
                 }
                 DrivePull drivePull(folder_, pull);
                 bool pulled = true;
-                SteppedJob job(clock_, at, [&] { pulled = drivePull.Take(); });
+                SteppingJob job(clock_, AtCall(at), [&](SteppingJob&) { pulled = drivePull.Take(); });
                 if (at == 0) {
                     pulled = drivePull.Take();
                 }
@@ -654,7 +622,7 @@ TEST_F(HeldDrive, ABackupCutBeforeAnyCopyStillListsOne)
             failed.Clear();
             DrivePull drivePull(folder_, pull);
             bool pulled = true;
-            SteppedJob job(clock_, 1, [&] { pulled = drivePull.Take(); });
+            SteppingJob job(clock_, AtCall(1), [&](SteppingJob&) { pulled = drivePull.Take(); });
             const int result = c.kind == Kind::Easy ? Backup(job) : ManualBackup(job);
             drivePull.PutBack(*drive);
             if (!pulled) {
@@ -677,14 +645,7 @@ TEST_F(HeldDrive, ABackupCutBeforeAnyCopyStillListsOne)
 // place: as when the notice comes before the disk is unmounted.
 class ToldOfRemovalJob : public RecordingJob {
 public:
-    void PumpMessages() override { told_ = true; }
-    bool CancelRequested() override { return told_; }
-
-protected:
-    bool BackupDriveRemoved() override { return told_; }
-
-private:
-    bool told_ = false;
+    void PumpMessages() override { TellDriveRemoved(u"E:\\"); }
 };
 
 // A backup told of its drive's removal while the drive still answers at its place stops at once
@@ -766,32 +727,6 @@ TEST_F(HeldDrive, AFavoritesCopyCutShortListsOneFile)
     }
 }
 
-// A job that, at its first message pump once `ready` holds, takes its drive away; the clock moves
-// on a second at each pump, so that a job pumping at intervals pumps each time it may.
-class TakingJob : public RecordingJob {
-public:
-    TakingJob(platform::ScopedFakeClock& clock, std::function<bool()> ready, std::function<void()> take)
-        : clock_(clock), ready_(std::move(ready)), take_(std::move(take))
-    {
-    }
-
-    void PumpMessages() override
-    {
-        clock_.clock().Advance(1000);
-        if (!taken && ready_()) {
-            taken = true;
-            take_();
-        }
-    }
-
-    bool taken = false;
-
-private:
-    platform::ScopedFakeClock& clock_;
-    std::function<bool()> ready_;
-    std::function<void()> take_;
-};
-
 // Another disk mounted over the drive, with no notice, once a job's last list is on the drive and
 // before its flush could put it on the drive's disk: the job is cut as a removal found before its
 // lists would cut it. A backup is no date: none of its copies is reported done, each fails as the
@@ -825,7 +760,8 @@ TEST_F(HeldDrive, ADriveSwappedBeforeTheFlushCutsTheJob)
         }
         DrivePull drivePull(folder_, Pull::MountedOver);
         bool pulled = true;
-        TakingJob job(clock_, c.done, [&] { pulled = drivePull.Take(); });
+        SteppingJob job(
+            clock_, [&](const SteppingJob&) { return c.done(); }, [&](SteppingJob&) { pulled = drivePull.Take(); });
         int result = 0;
         if (c.job == Job::Delete) {
             result = Delete(job) ? 1 : 0;
@@ -837,7 +773,7 @@ TEST_F(HeldDrive, ADriveSwappedBeforeTheFlushCutsTheJob)
         if (!pulled) {
             GTEST_SKIP() << "a disk cannot be mounted here (not root)";
         }
-        ASSERT_TRUE(job.taken) << "the job pumped before its flush was done";
+        ASSERT_TRUE(job.stepped) << "the job pumped before its flush was done";
         EXPECT_EQ(job.drivesFoundGone, 1);
         EXPECT_EQ(result, 0);
         EXPECT_EQ(written, 0u) << "nothing is written where the drive was";
@@ -863,11 +799,12 @@ TEST_F(HeldDrive, ADriveSwappedBeforeTheFlushCutsTheJob)
             // The next start's clean-up swapped in turn before its own flush: the removal it made
             // may not be on the disk, so the marker stays for the start after it.
             DrivePull again(folder_, Pull::MountedOver);
-            TakingJob swapping(
-                clock_, [&] { return !fs::exists(Host(cut)); }, [&] { again.Take(); });
+            SteppingJob swapping(
+                clock_, [&](const SteppingJob&) { return !fs::exists(Host(cut)); },
+                [&](SteppingJob&) { again.Take(); });
             EXPECT_EQ(CleanUpInterruptedJob(swapping, drives), kind);
             again.PutBack(*drive);
-            EXPECT_TRUE(swapping.taken);
+            EXPECT_TRUE(swapping.stepped);
             EXPECT_TRUE(fs::exists(Host(testsupport::kInterruptMarker)));
         }
         RecordingJob next;

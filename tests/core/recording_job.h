@@ -1,13 +1,16 @@
 #pragma once
-// A job without a window for the engine tests: it remembers what the engine shows and tells it, and
-// can ask to stop at a given file; and the backup drive as the window lists it.
+// Jobs without a window for the engine tests: one remembers what the engine shows and tells it, and
+// can ask to stop at a given file; another takes a step of the test's at a chosen moment of the job.
+// And the backup drive as the window lists it.
 
 #include "backup/engine/RunningJob.h"
+#include "platform/clock.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace enginetest {
@@ -56,6 +59,50 @@ inline RECORD_DEVICECODE DriveE()
     drives.Count = 1;
     drives.Roots[0] = u"E:\\";
     return drives;
+}
+
+// A job that takes a step at the first file it is shown or message pump at which `moment` holds;
+// the clock moves on a second at each pump, so that a job pumping at intervals pumps each time it
+// may.
+class SteppingJob : public RecordingJob {
+public:
+    SteppingJob(platform::ScopedFakeClock& clock, std::function<bool(const SteppingJob&)> moment,
+                std::function<void(SteppingJob&)> step)
+        : clock_(clock), moment_(std::move(moment)), step_(std::move(step))
+    {
+    }
+
+    void ShowPath(const std::u16string& path) override
+    {
+        RecordingJob::ShowPath(path);
+        Check();
+    }
+    void PumpMessages() override
+    {
+        clock_.clock().Advance(1000);
+        Check();
+    }
+
+    bool stepped = false;
+
+private:
+    void Check()
+    {
+        if (!stepped && moment_(*this)) {
+            stepped = true;
+            step_(*this);
+        }
+    }
+
+    platform::ScopedFakeClock& clock_;
+    std::function<bool(const SteppingJob&)> moment_;
+    std::function<void(SteppingJob&)> step_;
+};
+
+// The moment of a SteppingJob's nth shown file or message pump.
+inline std::function<bool(const SteppingJob&)> AtCall(std::size_t at)
+{
+    return [at, seen = std::size_t{0}](const SteppingJob&) mutable { return ++seen == at; };
 }
 
 }  // namespace enginetest

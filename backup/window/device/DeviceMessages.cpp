@@ -8,6 +8,7 @@
 #include "backup/window/frame/MainWin.h"
 #include "backup/window/frame/Startup.h"
 #include "backup/window/jobs/JobControl.h"
+#include "backup/window/jobs/WindowJob.h"
 #include "platform/clock.h"
 #include "platform/drive_notices.h"
 #include "platform/files.h"
@@ -50,7 +51,7 @@ void CarryOutRemoval(TMainForm& form, const std::u16string& root)
         if (form.AutoStartShowing) {
             CloseAutoStartCountdown(form);
         }
-        form.BackupDriveRemoved = 1;
+        WindowJob::TellRunningJobsDriveRemoved(root);
         PumpPendingMessages();
         form.CancelRequested = 1;
     }

@@ -734,7 +734,6 @@ public:
     BYTE ProgressFinished = 0;
     BYTE Renewing = 0;
     BYTE TreeRefreshPending = 0;
-    BYTE BackupDriveRemoved = 0;
     std::u16string JobDestinationRoot;  // root of the running backup's destination, set by its starter
     BYTE LanguagePassRunning = 0;
     std::u16string DeferredTriggerDestination;  // a trigger that came during the language pass

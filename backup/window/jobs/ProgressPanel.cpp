@@ -38,8 +38,6 @@ void ResetProgressPanel(TMainForm& form)
     form.FileBarTrackWidth = form.Progress_File_BK_Light_Lab->Width();
     form.CancelAsking = 0;
     form.CancelRequested = 0;
-    // A removal told during an earlier job was that job's: a cancel of this one is the user's.
-    form.BackupDriveRemoved = 0;
     form.RateSeconds = 0;
     form.RateLastTick = 0;
     form.JobDoneBytes = 0;

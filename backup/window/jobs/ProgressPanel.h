@@ -9,9 +9,9 @@
 
 class TMainForm;
 
-// Empties the error list and both job lists, clears the cancel flags, the
-// removal told of an earlier job and the progress counters, puts both bars at 0
-// and renews ProgressNotify (cancelled flag clear).
+// Empties the error list and both job lists, clears the cancel flags and the
+// progress counters, puts both bars at 0 and renews ProgressNotify (cancelled
+// flag clear).
 void ResetProgressPanel(TMainForm& form);
 // Reset, progress view, the panel in front of the page and the cancel work
 // button shown.

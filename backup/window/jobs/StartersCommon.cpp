@@ -31,15 +31,14 @@ ULONGLONG TotalFreeBytes(const std::u16string& path)
     return totalFree.QuadPart;
 }
 
-// True when `path` is on one of the external drives the window knows and that drive is gone; the
-// window's removal flags are then set.
+// True when `path` is on one of the external drives the window knows and that drive is gone; the job
+// is then stopped before it begins.
 bool DestinationGoneAtStart(TMainForm& form, const std::u16string& path)
 {
     const std::u16string root = path.substr(0, 3);
     if (!DriveListContains(form.ExternalDrives, root) || GetFileAttributesW(root.c_str()) != INVALID_FILE_ATTRIBUTES) {
         return false;
     }
-    form.BackupDriveRemoved = 1;
     form.CancelRequested = 1;
     return true;
 }

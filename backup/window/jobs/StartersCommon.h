@@ -11,8 +11,8 @@ class TMainForm;
 
 // True when `needed` bytes fit on the disk of `path` (the folder's own disk, wherever it is
 // mounted), or when `path` is on one of the external drives the window knows and that drive went
-// away before the job began: the job then ends as on a removal (the window's flags are set), never
-// as a full disk. Too little room: the message `refusalText` is shown, the progress panel closed,
+// away before the job began: the job is then stopped before it begins (CancelRequested), never
+// ended as a full disk. Too little room: the message `refusalText` is shown, the progress panel closed,
 // the window made idle again, and false returned.
 bool RoomForJob(TMainForm& form, const std::u16string& path, ULONGLONG needed, int refusalText);
 

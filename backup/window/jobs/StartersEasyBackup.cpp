@@ -84,22 +84,24 @@ void StartEasyBackup(TMainForm& form, const std::u16string& destination, ui::TLa
     if (form.AutoStartShowing != 0 && form.CancelRequested == 0 && form.AutoStartWindow != nullptr) {
         ShowAutoStartBackingUp(*form.AutoStartWindow);
     }
+    // Only a run that stands is offered by the pages; one that does not shows its copies failed.
+    bool stands = false;
     if (form.CancelRequested == 0) {
-        RunEasyBackup(form.Progress_List, copyLabel, *form.CompletedFiles, *form.FailedFiles, form.JobDoneBytes,
-                      destination, categories, RepeatLists(form), std::u16string(CONTAINER_PASS), form.EncryptBackup,
-                      form.ProgressNotify.get());
+        stands = RunEasyBackup(form.Progress_List, copyLabel, *form.CompletedFiles, *form.FailedFiles,
+                               form.JobDoneBytes, destination, categories, RepeatLists(form),
+                               std::u16string(CONTAINER_PASS), form.EncryptBackup, form.ProgressNotify.get()) == 1;
     }
     form.LeaveBusyState();
 
     if (form.AutoStartShowing != 0) {
-        if (form.CancelRequested == 0) {
+        if (stands) {
             RefreshPcSelectors(form, kEasyKind);
         }
         CloseProgressPanel(form);
         CloseAutoStartCountdown(form);
         return;
     }
-    if (form.CancelRequested == 0) {
+    if (stands) {
         form.Progress_Total_RemainTime_Lab->SetCaption(LookupText(*form.LangTable, kTextListUpdated));
         form.Progress_File_Path_Lab->SetCaption(u"");
         RefreshPcSelectors(form, kEasyKind);

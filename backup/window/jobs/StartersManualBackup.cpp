@@ -65,13 +65,15 @@ void StartManualBackup(TMainForm& form, const std::u16string& destination)
     if (!RoomForJob(form, destination, static_cast<ULONGLONG>(total), kTextNoRoom)) {
         return;
     }
+    // Only a run that stands is offered by the pages; one that does not shows its copies failed.
+    bool stands = false;
     if (form.CancelRequested == 0) {
-        RunManualBackup(form.Progress_List, form.Progress_File_Path_Lab, *form.CompletedFiles, *form.FailedFiles,
-                        form.JobDoneBytes, form.ManualSelection, destination, std::u16string(CONTAINER_PASS),
-                        form.EncryptBackup, form.ProgressNotify.get());
+        stands = RunManualBackup(form.Progress_List, form.Progress_File_Path_Lab, *form.CompletedFiles,
+                                 *form.FailedFiles, form.JobDoneBytes, form.ManualSelection, destination,
+                                 std::u16string(CONTAINER_PASS), form.EncryptBackup, form.ProgressNotify.get()) == 1;
     }
     form.LeaveBusyState();
-    if (form.CancelRequested == 0) {
+    if (stands) {
         form.Progress_Total_RemainTime_Lab->SetCaption(LookupText(*form.LangTable, kTextListUpdated));
         form.Progress_File_Path_Lab->SetCaption(u"");
         RefreshPcSelectors(form, kManualKind);

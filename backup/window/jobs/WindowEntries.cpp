@@ -13,14 +13,6 @@ namespace {
 
 constexpr int kScanningText = 20159;
 
-// The flag stands for a removal of the drive during the run that starts.
-void ClearDriveRemoved()
-{
-    if (MainForm != nullptr) {
-        MainForm->BackupDriveRemoved = 0;
-    }
-}
-
 }  // namespace
 
 void ScanEasySources(ui::TLabel* statusLabel, ui::TLabel* pathLabel, const PerEasyCategory<BYTE>& categories,
@@ -38,7 +30,6 @@ int RunEasyBackup(ui::TListView* errorList, ui::TLabel* pathLabel, lists::TStrin
                   const PerEasyCategory<BYTE>& categories, const PerEasyCategory<lists::TStringList*>& repeatLists,
                   const std::u16string& pass, BYTE encrypt, clProcessNotify* notifier)
 {
-    ClearDriveRemoved();
     WindowJob job(errorList, pathLabel, &doneBytes);
     return RunEasyBackup(job, completed, failed, destinationRoot, categories, repeatLists, pass, encrypt, notifier);
 }
@@ -48,7 +39,6 @@ int RunManualBackup(ui::TListView* errorList, ui::TLabel* pathLabel, lists::TStr
                     const std::u16string& destinationRoot, const std::u16string& pass, BYTE encrypt,
                     clProcessNotify* notifier)
 {
-    ClearDriveRemoved();
     WindowJob job(errorList, pathLabel, &doneBytes);
     return RunManualBackup(job, completed, failed, selection, destinationRoot, pass, encrypt, notifier);
 }

@@ -25,8 +25,8 @@ void ScanEasySources(ui::TLabel* statusLabel, ui::TLabel* pathLabel, const PerEa
                      std::int64_t& jobTotal, std::uint64_t& selectedSize);
 
 // The Easy and Manual runs with their failed rows in errorList and the path in pathLabel (either may
-// be null), counting the job's bytes into doneBytes. The window's drive-removed flag stands for this
-// run only.
+// be null), counting the job's bytes into doneBytes. Each run is a job of its own: a removal the
+// window is told of while it runs is that run's alone.
 int RunEasyBackup(ui::TListView* errorList, ui::TLabel* pathLabel, lists::TStringList& completed,
                   lists::TStringList& failed, std::int64_t& doneBytes, const std::u16string& destinationRoot,
                   const PerEasyCategory<BYTE>& categories, const PerEasyCategory<lists::TStringList*>& repeatLists,

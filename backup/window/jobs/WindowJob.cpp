@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +50,13 @@ void SetBar(TImage* bar, TLabel* label, int trackWidth, double ratio, long long 
     label->SetCaption(PercentText(percent));
 }
 
+// The window's jobs that exist now.
+std::vector<WindowJob*>& LiveJobs()
+{
+    static std::vector<WindowJob*> jobs;
+    return jobs;
+}
+
 // One row: the path, the size text of the find record's size, the error number.
 void AddErrorRow(ui::TListView& view, const WIN32_FIND_DATAW& found, DWORD error, const std::u16string& path)
 {
@@ -62,11 +70,18 @@ void AddErrorRow(ui::TListView& view, const WIN32_FIND_DATAW& found, DWORD error
 
 WindowJob::WindowJob() : onPanel_(true)
 {
+    LiveJobs().push_back(this);
 }
 
 WindowJob::WindowJob(ui::TListView* errorList, ui::TLabel* pathLabel, std::int64_t* doneBytes)
     : onPanel_(false), errorList_(errorList), pathLabel_(pathLabel), doneBytes_(doneBytes)
 {
+    LiveJobs().push_back(this);
+}
+
+WindowJob::~WindowJob()
+{
+    std::erase(LiveJobs(), this);
 }
 
 ui::TListView* WindowJob::ErrorList() const
@@ -89,6 +104,13 @@ WindowJob& WindowJob::OfWindow()
 {
     static WindowJob job;
     return job;
+}
+
+void WindowJob::TellRunningJobsDriveRemoved(const std::u16string& root)
+{
+    for (WindowJob* job : LiveJobs()) {
+        job->TellDriveRemoved(root);
+    }
 }
 
 void WindowJob::PumpMessages()
@@ -193,15 +215,9 @@ bool WindowJob::HideBackupFolder()
     return MainForm != nullptr && MainForm->HideBackupFolder != 0;
 }
 
-bool WindowJob::BackupDriveRemoved()
-{
-    return MainForm != nullptr && MainForm->BackupDriveRemoved != 0;
-}
-
 void WindowJob::DriveFoundGone()
 {
     if (MainForm != nullptr) {
-        MainForm->BackupDriveRemoved = 1;
         MainForm->CancelRequested = 1;
     }
 }

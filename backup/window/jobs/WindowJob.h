@@ -17,6 +17,7 @@ public:
     // Path and failed rows where given (either may be null); doneBytes, when given, counts the
     // job's bytes in place of the window's figure.
     WindowJob(ui::TListView* errorList, ui::TLabel* pathLabel, std::int64_t* doneBytes = nullptr);
+    ~WindowJob() override;
 
     void PumpMessages() override;
     bool CancelRequested() override;
@@ -35,10 +36,12 @@ public:
     // The job of the window itself: the window hands it to the engine for the work it does outside
     // a run of its own (sizes, restores, the clean-up of a cut-short run).
     static WindowJob& OfWindow();
+    // The window was told that the drive at `root`, that of the job that runs, went away: every job
+    // of the window is told (RunningJob::TellDriveRemoved).
+    static void TellRunningJobsDriveRemoved(const std::u16string& root);
 
 protected:
-    bool BackupDriveRemoved() override;
-    // The window takes it as the removal it will be told of later.
+    // The window stops the job as it does on the removal it will be told of later.
     void DriveFoundGone() override;
 
 private:
