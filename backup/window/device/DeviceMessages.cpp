@@ -128,6 +128,10 @@ void HandleVolumeArrival(TMainForm& form, const std::u16string& letters)
         } else if (IsExternalUsbDrive(root)) {
             RefreshAfterDeviceChange(form);
             WaitPumpingMessages(kArrivalSettleMs);
+            // A program told to end meanwhile neither cleans, asks nor counts down: the next start does.
+            if (WindowJob::OfWindow().ProgramEnding()) {
+                return;
+            }
             // A run cut short on this drive is cleaned and offered again before anything else
             // writes to it; that question stands in for the countdown.
             if (form.Idle == 1 && form.AutoStartShowing == 0 && DriveListContains(form.ExternalDrives, root) &&
