@@ -245,6 +245,8 @@ int RunManualBackup(RunningJob& job, lists::TStringList& completed, lists::TStri
     GetLocalTime(&now);
     const SYSTEMTIME runTime = FreeRunTime(job, JOB_KIND_MANUAL, now, destinationRoot);
     const std::u16string runFolder = StampedFolderAt(manualFolder, runTime, false);
+    // Named before it is made, so that a run killed at any instant leaves no folder the marker misses.
+    WriteJobMarker(JOB_KIND_MANUAL, runTime, destinationRoot);
     // Without its folder the run has nothing to put anywhere: that folder's failure is its one line.
     const bool runMade = MakeFolderReported(job, failed, runFolder, u"");
 
@@ -255,7 +257,6 @@ int RunManualBackup(RunningJob& job, lists::TStringList& completed, lists::TStri
     run.windowsFolder = WindowsFolder();
     run.firstCompleted = completed.Count();
     SaveLastManualBackupTime();
-    WriteJobMarker(JOB_KIND_MANUAL, runTime, destinationRoot);
     CollectManualCandidates(job, run.candidates, runTime, manualFolder);
 
     for (int i = 0; i < selection.Count && runMade; ++i) {
