@@ -15,8 +15,8 @@ std::u16string CategoryFolderName(int category);
 
 // The run folder of that stamp in category 1 to 5 of the Easy folder ({PC}\Easy\{category}\{stamp}).
 std::u16string EasyRunFolder(const std::u16string& easyFolder, int category, const std::u16string& stamp);
-// True when the stamp names a run and a category folder of the Easy folder holds it: the run is on
-// the drive.
+// True when the stamp names a run and a category folder of the Easy folder holds it, or a look at
+// one is refused rather than finding nothing: the run is not known gone from the drive.
 bool EasyRunOnDrive(const std::u16string& easyFolder, const std::u16string& stamp);
 
 // 20240131_081502 gives 2024/01/31 08:15:02; empty for an empty stamp.

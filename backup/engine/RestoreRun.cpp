@@ -57,25 +57,6 @@ RESTORE_JOB WalkedAs(RunningJob& running, const RESTORE_JOB& lists)
     return job;
 }
 
-// Gone when every look at a category's run folder finds nothing there; a look that is refused (a
-// link on the way) is no sign that the run went, and its walk says why.
-bool EasyRunGone(const std::u16string& easyFolder, const std::u16string& stamp)
-{
-    if (!IsRunStampName(stamp)) {
-        return true;
-    }
-    for (int category = CATEGORY_DOCUMENT; category <= CATEGORY_MAIL; ++category) {
-        if (GetFileAttributesW(EasyRunFolder(easyFolder, category, stamp).c_str()) != INVALID_FILE_ATTRIBUTES) {
-            return false;
-        }
-        const DWORD error = GetLastError();
-        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 std::u16string OriginalPathOf(const std::u16string& path, std::size_t restoreOffset)
@@ -128,7 +109,7 @@ void RunEasyRestore(RunningJob& running, const RESTORE_JOB& lists, const PerEasy
     }
     // A date whose run the drive no longer holds (deleted or cleaned up since the page showed it)
     // restores nothing: each chosen category's run folder fails as missing, never a silent success.
-    if (EasyRunGone(easyFolder, stamp)) {
+    if (!EasyRunOnDrive(easyFolder, stamp)) {
         for (int category = CATEGORY_DOCUMENT; category <= CATEGORY_MAIL; ++category) {
             if (categories[static_cast<std::size_t>(category - 1)] != 0) {
                 ReportFailedFile(running, *lists.Failed, WIN32_FIND_DATAW(), ERROR_PATH_NOT_FOUND,
