@@ -1,8 +1,9 @@
 // What a backup run shows agrees with what the next start does with it: the copies it shows done
 // belong to a run that stays, and a run that the next start removes shows none of its copies done.
 // The run is told of its drive's removal as its last writes go to the disk, the drive still in its
-// place or already swapped for another disk, or a folder of the run refuses its lists. Every run goes
-// through the engine's own entry, as a job without a window, and so does the next start's clean-up.
+// place (its disk taking the flush or failing it) or already swapped for another disk, or a folder of
+// the run refuses its lists. Every run goes through the engine's own entry, as a job without a
+// window, and so does the next start's clean-up.
 
 #include "backup/engine/FileServices.h"
 #include "backup/engine/InterruptMarker.h"
@@ -16,6 +17,7 @@
 #include "tests/core/engine_fixture.h"
 #include "tests/core/recording_job.h"
 #include "tests/support/bind_mount.h"
+#include "tests/support/disk_flushes.h"
 #include "tests/support/machine_profile.h"
 #include "tests/support/read_only_folder.h"
 
@@ -69,16 +71,18 @@ protected:
 };
 
 // What happens at the step: the job is told of its drive's removal, with the drive in its place (the
-// notice came before the disk went) or with another disk mounted over the drive; or the run's folder
-// (the Manual run's, the Easy Document run's) refuses new entries, so that its lists cannot be saved;
-// or the Easy folder does, so that the history cannot name the run.
-enum class Step { Told, ToldAndSwapped, ListsRefused, HistoryRefused };
+// notice came before the disk went), with the drive in its place but its disk failing the flush, or
+// with another disk mounted over the drive; or the run's folder (the Manual run's, the Easy Document
+// run's) refuses new entries, so that its lists cannot be saved; or the Easy folder does, so that the
+// history cannot name the run.
+enum class Step { Told, ToldAndFlushFailed, ToldAndSwapped, ListsRefused, HistoryRefused };
 
 // A removal told as the run's last writes go to the drive's disk leaves the run whole when they
 // reach the disk of the drive held: the result shows every copy done, the marker goes, and the next
-// start removes nothing. Where the drive was swapped meanwhile, or where the run's lists could not be
-// saved, the run is no date: the result shows no copy done, each listed failed with the removal's
-// error or with the error that kept the lists, the result is no success, the marker stays, and the
+// start removes nothing. Where they did not (the drive still answers but its disk failed the flush),
+// where the drive was swapped meanwhile, or where the run's lists could not be saved, the run is no
+// date: the result shows no copy done, each listed failed with the removal's error (not the flush's
+// own) or with the error that kept the lists, the result is no success, the marker stays, and the
 // next start removes every folder of the run (and an Easy run's date).
 TEST_F(RunStands, WhatTheRunShowsIsWhatTheNextStartLeaves)
 {
@@ -112,6 +116,8 @@ TEST_F(RunStands, WhatTheRunShowsIsWhatTheNextStartLeaves)
         {"easy, told during the history's wait", Kind::Easy, inHistoryWait, Step::Told},
         {"easy, told during the flush", Kind::Easy, easyFlush, Step::Told},
         {"manual, told during the flush", Kind::Manual, manualFlush, Step::Told},
+        {"easy, told during a flush that fails", Kind::Easy, easyFlush, Step::ToldAndFlushFailed},
+        {"manual, told during a flush that fails", Kind::Manual, manualFlush, Step::ToldAndFlushFailed},
         {"easy, swapped during the history's wait", Kind::Easy, inHistoryWait, Step::ToldAndSwapped},
         {"easy, swapped during the flush", Kind::Easy, easyFlush, Step::ToldAndSwapped},
         {"manual, swapped during the flush", Kind::Manual, manualFlush, Step::ToldAndSwapped},
@@ -126,12 +132,18 @@ TEST_F(RunStands, WhatTheRunShowsIsWhatTheNextStartLeaves)
         FreshDrive();
         std::optional<testsupport::BindMount> over;
         std::optional<testsupport::ReadOnlyFolder> refusing;
+        std::optional<testsupport::FileSystemFlushes> flushes;
+        if (c.step == Step::ToldAndFlushFailed) {
+            flushes.emplace(Host("e").string());
+            flushes->FailFileSystem();
+        }
         SteppingJob job(clock_, c.moment, [&](SteppingJob& stepping) {
             switch (c.step) {
             case Step::ToldAndSwapped:
                 over.emplace(testsupport::BindMount::Empty{}, Host("e").string());
                 [[fallthrough]];
             case Step::Told:
+            case Step::ToldAndFlushFailed:
                 stepping.TellDriveRemoved(u"E:\\");
                 break;
             case Step::ListsRefused:
@@ -144,6 +156,8 @@ TEST_F(RunStands, WhatTheRunShowsIsWhatTheNextStartLeaves)
         });
         const int result = Backup(job, c.kind);
         ASSERT_TRUE(job.stepped) << "the moment came";
+        // The disk takes its flushes again for the next start.
+        flushes.reset();
         if (over) {
             if (!over->Mounted()) {
                 GTEST_SKIP() << "a file system cannot be mounted here (not root)";
