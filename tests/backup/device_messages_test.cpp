@@ -9,6 +9,9 @@
 #include "backup/window/jobs/ProgressPanel.h"
 #include "platform/drive_notices.h"
 #include "startup_fixture.h"
+#include "ui/backend.h"
+#include "ui/controls/timer.h"
+#include "ui/loop/message_loop.h"
 
 namespace {
 
@@ -129,6 +132,33 @@ TEST_F(StartupMachine, ArrivalCountsDownToAnEasyBackup)
     EXPECT_TRUE(BackupDriveHasFiles());
     EXPECT_EQ(form().AutoStartShowing, 0);
     EXPECT_EQ(form().Idle, 1);
+}
+
+// The drive plugged with the countdown on, and the program told to end (the session's SIGTERM) a
+// second later, while it lets the drive settle: no countdown shows and nothing is backed up.
+TEST_F(StartupMachine, ArrivalWhileTheProgramEndsCountsNothingDown)
+{
+    Open(1033);
+    SetDrive(false, false);
+    ui_.Advance(500);
+    form().LaunchOptions[2] = 1;
+    form().AutoStartSeconds = 1;
+    const int windowsBefore = ui_.ModalCount();
+
+    ui::TTimer quit(nullptr);
+    quit.SetInterval(1000);
+    quit.OnTimer = [&](ui::TObject*) {
+        quit.SetEnabled(false);
+        ui::BackendEvent end;
+        end.kind = ui::BackendEvent::Kind::Quit;
+        ui::loop::InjectEvent(end);
+    };
+    SetDrive(true, false);
+    ui_.Advance(5000);
+    ASSERT_TRUE(ui::Application->Terminated()) << "the program ended";
+    EXPECT_EQ(ui_.ModalCount(), windowsBefore) << "no countdown shown";
+    EXPECT_EQ(form().AutoStartShowing, 0);
+    EXPECT_FALSE(BackupDriveHasFiles());
 }
 
 // A finished job's result still on show gives way to the countdown's backup instead of refusing it.
