@@ -1,9 +1,9 @@
 #include "tests/support/disk_flushes.h"
 
 #include <atomic>
-#include <cassert>
 #include <cerrno>
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <utility>
 
@@ -37,8 +37,9 @@ dev_t DeviceOf(const std::string& folder)
 
 FlushSeam::FlushSeam(Step step) : step_(std::move(step))
 {
-    [[maybe_unused]] const FlushSeam::Step* before = theStep.exchange(&step_);
-    assert(before == nullptr && "one seam at a time");
+    if (theStep.exchange(&step_) != nullptr) {
+        ADD_FAILURE() << "one flush seam at a time: the one before no longer sees the flushes";
+    }
 }
 
 FlushSeam::~FlushSeam()

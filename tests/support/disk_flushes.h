@@ -18,7 +18,8 @@ enum class Flush {
 };
 
 // Called on the flushing thread before each flush of this program while the object lives (one at a
-// time): 0 lets the flush go on, an errno fails it with that error instead. It may block.
+// time: a second one fails the test): 0 lets the flush go on, an errno fails it with that error
+// instead. It may block.
 class FlushSeam {
 public:
     using Step = std::function<int(int fd, Flush flush)>;
