@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -24,10 +25,24 @@ void Require(bool holds)
     }
 }
 
+// The bytes as the file the reader reads. A file the target cannot write (its disk full) is no
+// finding: the input is skipped, and said so.
+bool WroteInput(const std::string& bytes)
+{
+    std::ofstream file(FuzzDriveFolder() + "/in.lst", std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) {
+        std::fprintf(stderr, "list_file_fuzz: input skipped, its file could not be written\n");
+    }
+    return static_cast<bool>(file);
+}
+
 void RequireLinesAsDecoded(const std::string& bytes)
 {
-    std::ofstream(FuzzDriveFolder() + "/in.lst", std::ios::binary | std::ios::trunc)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!WroteInput(bytes)) {
+        return;
+    }
     std::vector<std::u16string> read;
     Require(lists::ReadListFile(u"Z:\\in.lst", [&read](std::u16string_view line) { read.emplace_back(line); }));
     lists::TStringList decoded;
