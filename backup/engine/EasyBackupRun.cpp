@@ -271,6 +271,7 @@ int RunEasyBackup(RunningJob& job, lists::TStringList& completed, lists::TString
     const platform::KeepFolderNames keep;
     JobDriveHold drive(job, destinationRoot);
     if (!drive.holds()) {
+        ReportNotReached(job, failed, WIN32_FIND_DATAW(), destinationRoot);
         return 0;
     }
     // An earlier run cut short goes first: this run's time and folders may be the ones it had.

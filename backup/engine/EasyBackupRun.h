@@ -22,7 +22,8 @@ class RunningJob;
 // none of its copies is shown done: after a cancel the run's folders are deleted and its completed files move to
 // `failed` (1235), as they do when the drive is found gone at the run's flush; a run whose lists could not be saved,
 // in any category, moves them there with the error that kept its lists. Its marker then stays, so that the next start
-// cleans every category of the run, unless it was the user's cancel.
+// cleans every category of the run, unless it was the user's cancel. A drive that is not there, or not the one the
+// drive table took, cuts the run before it makes anything: destinationRoot is its one failed line (1235).
 int RunEasyBackup(RunningJob& job, lists::TStringList& completed, lists::TStringList& failed,
                   const std::u16string& destinationRoot, const PerEasyCategory<BYTE>& categories,
                   const PerEasyCategory<lists::TStringList*>& repeatLists, const std::u16string& pass, BYTE encrypt,

@@ -236,6 +236,7 @@ int RunManualBackup(RunningJob& job, lists::TStringList& completed, lists::TStri
     const platform::KeepFolderNames keep;
     JobDriveHold drive(job, destinationRoot);
     if (!drive.holds()) {
+        ReportNotReached(job, failed, WIN32_FIND_DATAW(), destinationRoot);
         return 0;
     }
     // An earlier run cut short goes first: this run's time and folders may be the ones it had.

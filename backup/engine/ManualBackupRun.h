@@ -23,7 +23,8 @@ void SumSelectionSize(RunningJob& job, LONGLONG& total, const BACKUP_SELECTION& 
 // is shown done: after a cancel the run folder is deleted and the run's completed files move to `failed` (1235), as
 // they do when the drive is found gone at the run's flush; a run whose lists could not be saved moves them there with
 // the error that kept its lists. Its marker then stays, so that the next start cleans the run, unless it was the
-// user's cancel.
+// user's cancel. A drive that is not there, or not the one the drive table took, cuts the run before it makes
+// anything: destinationRoot is its one failed line (1235).
 int RunManualBackup(RunningJob& job, lists::TStringList& completed, lists::TStringList& failed,
                     const BACKUP_SELECTION& selection, const std::u16string& destinationRoot,
                     const std::u16string& pass, BYTE encrypt, clProcessNotify* notifier);

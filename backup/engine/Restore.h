@@ -57,12 +57,14 @@ bool RestoreReferencesToFolder(const RESTORE_JOB& job, const std::u16string& run
 bool RestoreEasyCategory(const RESTORE_JOB& job, const PerEasyCategory<BYTE>& categories, bool toOriginal, int category,
                          const std::u16string& easyFolder, const std::u16string& destinationFolder,
                          const std::u16string& stamp);
-// The categories 1 to 5 in order, as the job given, into the lists of `lists`.
+// The categories 1 to 5 in order, as the job given, into the lists of `lists`. A drive that is not there,
+// or not the one the drive table took, restores nothing: easyFolder is its one failed line (1235).
 void RunEasyRestore(RunningJob& running, const RESTORE_JOB& lists, const PerEasyCategory<BYTE>& categories,
                     const std::u16string& easyFolder, const std::u16string& destinationFolder,
                     const std::u16string& stamp, bool toOriginal);
 // Every selected item (drive path and name) in selection order, as the job given, into the lists
-// of `lists`. False when the job was cancelled.
+// of `lists`. False when the job was cancelled or cut short; a drive that is not there, or not the one
+// the drive table took, restores nothing: manualFolder is its one failed line (1235).
 bool RunManualRestore(RunningJob& running, const RESTORE_JOB& lists, const BACKUP_SELECTION& selection,
                       const std::u16string& manualFolder, const std::u16string& destinationFolder, bool toOriginal);
 

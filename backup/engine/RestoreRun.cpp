@@ -105,6 +105,7 @@ void RunEasyRestore(RunningJob& running, const RESTORE_JOB& lists, const PerEasy
     const platform::KeepFolderNames keepNames;
     const JobDriveHold drive(running, easyFolder);
     if (!drive.holds()) {
+        ReportNotReached(running, *lists.Failed, WIN32_FIND_DATAW(), easyFolder);
         return;
     }
     // A date whose run the drive no longer holds (deleted or cleaned up since the page showed it)
@@ -133,6 +134,7 @@ bool RunManualRestore(RunningJob& running, const RESTORE_JOB& lists, const BACKU
     const platform::KeepFolderNames keepNames;
     const JobDriveHold drive(running, manualFolder);
     if (!drive.holds()) {
+        ReportNotReached(running, *lists.Failed, WIN32_FIND_DATAW(), manualFolder);
         return false;
     }
     const TargetHolds targets = HoldTargets(destinationFolder, toOriginal, manualFolder);

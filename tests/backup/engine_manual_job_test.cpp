@@ -418,8 +418,8 @@ TEST_F(ManualJob, ADriveWithoutRoomIsRefusedBeforeAnyCopy)
     }
 }
 
-// The drive pulled just before the job begins: the job ends as a removal, without the full-disk box
-// and without writing anything, whichever backup starts.
+// The drive pulled just before the job begins: the job ends as a removal, naming the drive, without
+// the full-disk box and without writing anything, whichever backup starts.
 TEST_F(ManualJob, ADriveGoneBeforeTheFirstCopyIsARemovalNotAFullDisk)
 {
     const std::optional<platform::Drive> drive = platform::FindDrive(u'E');
@@ -440,6 +440,7 @@ TEST_F(ManualJob, ADriveGoneBeforeTheFirstCopyIsARemovalNotAFullDisk)
         }
         EXPECT_FALSE(std::filesystem::exists(Host("e/Harbex_Solo+"))) << c.name;
         EXPECT_EQ(MainForm->CompletedFiles->Count(), 0) << c.name;
+        EXPECT_EQ(MainForm->FailedFiles->Lines(), std::vector<std::u16string>{u"E:\\     ErrorCode : 1235"}) << c.name;
         EXPECT_FALSE(std::filesystem::exists(Host(testsupport::kInterruptMarker))) << c.name;
         EXPECT_EQ(MainForm->Idle, 1) << c.name;
     }

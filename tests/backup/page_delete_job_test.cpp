@@ -16,7 +16,9 @@
 #include "tests/support/box_answers.h"
 #include "tests/support/disk_flushes.h"
 #include "tests/support/file_tree.h"
+#include "tests/support/read_only_folder.h"
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -300,6 +302,90 @@ TEST_F(DeleteJob, ChangingThePcRebuildsBothTreesOnceNoFillRuns)
     EXPECT_EQ(form().DE_Tree->Items().TopCount(), 5);
     EXPECT_EQ(form().DM_Tree->Items().TopCount(), 1);
     EXPECT_EQ(form().EasyDeleteTreeFillStop, 0);
+}
+
+// Easy runs on E: of a document and a picture, each changed in every run, so that every run spans
+// both folders; the runs ticked on page 7 in every folder, and the folder of the first run's
+// document made so that nothing in it can be removed. The delete fails with its box, and every run
+// still on the drive keeps its date: the restore page shows the latest, and the first run, where
+// the delete failed, restores whole.
+TEST_F(DeleteJob, AnEasyDeleteThatFailsKeepsTheDateOfEveryRunLeft)
+{
+    constexpr SYSTEMTIME kThirdRun{2024, 3, 0, 3, 11, 0, 0, 0};
+    const std::u16string thirdStamp = u"20240303_110000";
+    struct Case {
+        const char* name;
+        std::vector<SYSTEMTIME> runs;
+        std::vector<std::u16string> ticked;
+    } const cases[] = {
+        {"the one run", {kFirstRun}, {kFirstStamp}},
+        {"every one of three runs", {kFirstRun, kSecondRun, kThirdRun}, {kFirstStamp, kSecondStamp, thirdStamp}},
+        {"the first of three runs", {kFirstRun, kSecondRun, kThirdRun}, {kFirstStamp}},
+        {"the first and the last of three runs", {kFirstRun, kSecondRun, kThirdRun}, {kFirstStamp, thirdStamp}},
+    };
+    Open(1033);
+    const std::u16string easy = u"E:\\Harbex_Solo+\\" + PcFolderName() + u"\\Easy";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enginetest::TempDrive drive(u'E', 2);
+        std::filesystem::remove_all(Host("c/Data"));
+        std::filesystem::remove_all(Host("c/Out"));
+        const testsupport::FileTree first = {{"report.doc", "report 0"}, {"photo.jpg", "photo 0"}};
+        for (std::size_t i = 0; i < c.runs.size(); ++i) {
+            const std::string version = std::to_string(i);
+            testsupport::WriteTree(Host("c/Data"),
+                                   {{"report.doc", "report " + version}, {"photo.jpg", "photo " + version}});
+            for (const char* name : {"c/Data/report.doc", "c/Data/photo.jpg"}) {
+                std::filesystem::last_write_time(Host(name), std::filesystem::file_time_type::clock::now() +
+                                                                 std::chrono::hours(static_cast<int>(i)));
+            }
+            EasyBackup(c.runs[i]);
+        }
+        form().Res_PC_Show_Edit->SetText(PcEditText());
+        form().Del_PC_Show_Edit->SetText(PcEditText());
+        BuildDeleteTree(form(), *form().DE_Tree, *form().Del_PC_Show_Edit, 1);
+        for (int i = 0; i < form().DE_Tree->Items().TopCount(); ++i) {
+            ui::TTreeNode* category = form().DE_Tree->Items().Top(i);
+            for (int j = 0; j < category->Count(); ++j) {
+                if (std::ranges::find(c.ticked, category->Item(j)->Text()) != c.ticked.end()) {
+                    TickNode(category->Item(j));
+                }
+            }
+        }
+        {
+            const testsupport::ReadOnlyFolder kept(DocumentRun(drive, kFirstStamp) / "C/Data");
+            ASSERT_TRUE(kept.Set()) << "a folder cannot be made read-only here";
+            form().Menu_Del_EasyBtn_LabClick(nullptr);
+            RunOk(7);
+            ui_.Advance(20000);
+        }
+        EXPECT_EQ(boxes_.Messages(), (std::vector<std::u16string>{Text(20102), Text(20138)}));
+
+        std::vector<std::u16string> onDrive;
+        for (const std::u16string& stamp : {kFirstStamp, kSecondStamp, thirdStamp}) {
+            if (EasyRunOnDrive(easy, stamp)) {
+                onDrive.push_back(stamp);
+            }
+        }
+        ASSERT_FALSE(onDrive.empty());
+        lists::TStringList history;
+        ASSERT_TRUE(history.LoadFromFile(easy + u"\\BacTimeRec.ini"));
+        std::vector<std::u16string> dated;
+        for (const std::u16string& line : history.Lines()) {
+            dated.push_back(RunStampOfDateTimeNumber(line));
+        }
+        EXPECT_EQ(dated, onDrive) << "every run still there, in date order, and no other";
+        EXPECT_EQ(form().RE_Time_Sel_Show_Lab->Hint(), onDrive.back());
+
+        form().RE_Time_Sel_Show_Lab->SetHint(kFirstStamp);
+        std::filesystem::create_directories(Host("c/Out"));
+        form().RestoreToOriginal = 0;
+        form().Res_Dest_Edit->SetText(u"C:\\Out");
+        form().EasyRestoreCategories = {1, 1, 1, 1, 1};
+        EXPECT_TRUE(RunOk(5).empty());
+        EXPECT_EQ(form().FailedFiles->Lines(), std::vector<std::u16string>{});
+        EXPECT_EQ(testsupport::ReadTree(Host("c/Out/" + platform::ToUtf8(kFirstStamp) + "/C/Data")), first);
+    }
 }
 
 enum class Cut { Killed, Swapped };

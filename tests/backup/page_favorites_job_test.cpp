@@ -192,7 +192,7 @@ TEST_F(FavoritesJob, ARestoreIsMeasuredOnTheDiskOfTheFavoritesFolder)
 }
 
 // The drive pulled before the backup begins, while the window still lists it: the job ends as a
-// removal, without the full-disk box and without making anything.
+// removal naming the drive, without the full-disk box and without making anything.
 TEST_F(FavoritesJob, ABackupToAPulledDriveIsARemovalNotAFullDisk)
 {
     testsupport::WriteText(Host("c/Users/Alice/Favorites/News.url"), "news");
@@ -210,6 +210,7 @@ TEST_F(FavoritesJob, ABackupToAPulledDriveIsARemovalNotAFullDisk)
     EXPECT_EQ(MainForm->CancelRequested, 1);
     EXPECT_TRUE(std::filesystem::is_empty(Host("e")));
     EXPECT_EQ(MainForm->CompletedFiles->Count(), 0);
+    EXPECT_EQ(MainForm->FailedFiles->Lines(), std::vector<std::u16string>{u"E:\\     ErrorCode : 1235"});
 }
 
 // The drive cannot take the copy when it is flushed: the result shows it failed, naming the drive.

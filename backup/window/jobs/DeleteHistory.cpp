@@ -57,7 +57,8 @@ bool RewriteBackupHistory(const ui::TEdit& pcEdit, const std::vector<std::u16str
     if (!history.LoadFromFile(path)) {
         return false;
     }
-    if (history.Count() == 0) {
+    // An empty history may be one this delete withheld every run from: those still there go back.
+    if (history.Count() == 0 && named.Count() == 0) {
         return true;
     }
     for (int i = 0; i < history.Count();) {

@@ -31,16 +31,12 @@ ULONGLONG TotalFreeBytes(const std::u16string& path)
     return totalFree.QuadPart;
 }
 
-// True when `path` is on one of the external drives the window knows and that drive is gone; the job
-// is then stopped before it begins.
-bool DestinationGoneAtStart(TMainForm& form, const std::u16string& path)
+// True when `path` is on one of the external drives the window knows and that drive is gone: the job's
+// hold of it finds the removal and says so.
+bool DestinationGoneAtStart(const TMainForm& form, const std::u16string& path)
 {
     const std::u16string root = path.substr(0, 3);
-    if (!DriveListContains(form.ExternalDrives, root) || GetFileAttributesW(root.c_str()) != INVALID_FILE_ATTRIBUTES) {
-        return false;
-    }
-    form.CancelRequested = 1;
-    return true;
+    return DriveListContains(form.ExternalDrives, root) && GetFileAttributesW(root.c_str()) == INVALID_FILE_ATTRIBUTES;
 }
 
 }  // namespace

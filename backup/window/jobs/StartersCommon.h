@@ -11,9 +11,9 @@ class TMainForm;
 
 // True when `needed` bytes fit on the disk of `path` (the folder's own disk, wherever it is
 // mounted), or when `path` is on one of the external drives the window knows and that drive went
-// away before the job began: the job is then stopped before it begins (CancelRequested), never
-// ended as a full disk. Too little room: the message `refusalText` is shown, the progress panel closed,
-// the window made idle again, and false returned.
+// away before the job began: the job then ends as cut by the removal, never as a full disk. Too
+// little room: the message `refusalText` is shown, the progress panel closed, the window made idle
+// again, and false returned.
 bool RoomForJob(TMainForm& form, const std::u16string& path, ULONGLONG needed, int refusalText);
 
 // "BacTypeSet.ini": one line "0" or "1" per Easy Backup category flag, Document

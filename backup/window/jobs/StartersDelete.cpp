@@ -132,8 +132,9 @@ void RunEasyDelete(TMainForm& form)
     TTreeView* tree = form.DE_Tree;
     const ui::TEdit& pcEdit = *form.Del_PC_Show_Edit;
     // The runs taken whole leave the history, on the disk, before their folders leave the drive.
+    const std::vector<std::u16string> takenWhole = RunsTakenWhole(*tree, pcEdit);
     lists::TStringList withheld;
-    bool failureShown = !WithholdFromBackupHistory(pcEdit, RunsTakenWhole(*tree, pcEdit), withheld);
+    bool failureShown = !takenWhole.empty() && !WithholdFromBackupHistory(pcEdit, takenWhole, withheld);
     if (failureShown) {
         form.ShowErrorBox(LookupText(*form.LangTable, kTextDeleteFailed));
     } else {

@@ -81,6 +81,9 @@ void StartFavorites(TMainForm& form)
     }
     form.Idle = 0;
     SetFavoritesPageEnabled(form, false);
+    ResetProgressPanel(form);
+    ShowProgressPanel(form);
+    form.EnterBusyState();
     WindowJob onPanel;
     // Whatever the job makes, grants, copies or reads on the drive goes below its root as it is now.
     JobDriveHold drive(onPanel, drivePath);
@@ -94,23 +97,25 @@ void StartFavorites(TMainForm& form)
         job = {local, {pcFolder, FavoritesFolderName()}, pcFolder.substr(0, 3), kTextNoRoomOnDrive};
     }
 
-    ResetProgressPanel(form);
-    ShowProgressPanel(form);
-    form.EnterBusyState();
-    LONGLONG total = 0;
-    SumPathSize(WindowJob::OfWindow(), total, job.Source.Folder, job.Source.Name, u"*.*");
-    form.JobTotalBytes = total;
-    if (!RoomForJob(form, job.QueriedFolder, static_cast<ULONGLONG>(total), job.RefusalText)) {
-        return;
-    }
-    if (form.CancelRequested == 0) {
-        CopyItemTree(onPanel, *form.CompletedFiles, *form.FailedFiles, job.Source.Folder, job.Destination.Folder,
-                     job.Source.Name, job.Destination.Name, u"*.*", std::u16string(CONTAINER_PASS), kCopyPlain,
-                     form.ProgressNotify.get());
-        // The copy is on the drive's disk before its end is shown.
-        if (!restoring) {
-            FlushDriveReported(onPanel, drive, job.QueriedFolder, *form.CompletedFiles, *form.FailedFiles, 0,
-                               CopiedSizes(*form.CompletedFiles));
+    if (!drive.holds()) {
+        // Not the drive the window took: cut as by its removal before anything is read or made there.
+        ReportNotReached(onPanel, *form.FailedFiles, WIN32_FIND_DATAW(), drivePath);
+    } else {
+        LONGLONG total = 0;
+        SumPathSize(WindowJob::OfWindow(), total, job.Source.Folder, job.Source.Name, u"*.*");
+        form.JobTotalBytes = total;
+        if (!RoomForJob(form, job.QueriedFolder, static_cast<ULONGLONG>(total), job.RefusalText)) {
+            return;
+        }
+        if (form.CancelRequested == 0) {
+            CopyItemTree(onPanel, *form.CompletedFiles, *form.FailedFiles, job.Source.Folder, job.Destination.Folder,
+                         job.Source.Name, job.Destination.Name, u"*.*", std::u16string(CONTAINER_PASS), kCopyPlain,
+                         form.ProgressNotify.get());
+            // The copy is on the drive's disk before its end is shown.
+            if (!restoring) {
+                FlushDriveReported(onPanel, drive, job.QueriedFolder, *form.CompletedFiles, *form.FailedFiles, 0,
+                                   CopiedSizes(*form.CompletedFiles));
+            }
         }
     }
     if (form.FavoritesRestoreTab == 0) {
