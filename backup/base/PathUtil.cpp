@@ -78,6 +78,15 @@ bool PathExists(const std::u16string& path)
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool PathMayExist(const std::u16string& path)
+{
+    if (PathExists(path)) {
+        return true;
+    }
+    const DWORD error = GetLastError();
+    return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+}
+
 bool DirExists(const std::u16string& path)
 {
     WIN32_FIND_DATAW found;

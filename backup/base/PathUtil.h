@@ -17,6 +17,9 @@ void CreateDirPath(const std::u16string& path);
 // made, which `unmade` (when given) receives, and no level below it is tried.
 DWORD CreateDirPathLike(const std::u16string& path, const std::u16string& model, std::u16string* unmade = nullptr);
 bool PathExists(const std::u16string& path);
+// True when the path is there, or a look at it is refused rather than finding nothing (a link on
+// the way, a disk that does not answer): it is not known gone.
+bool PathMayExist(const std::u16string& path);
 // True only for an entry that a listing of its parent shows as a folder: false for "X:\" and for a
 // path that ends in "\".
 bool DirExists(const std::u16string& path);

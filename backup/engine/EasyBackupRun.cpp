@@ -275,7 +275,9 @@ int RunEasyBackup(RunningJob& job, lists::TStringList& completed, lists::TString
         return 0;
     }
     // An earlier run cut short goes first: this run's time and folders may be the ones it had.
-    CleanUpInterruptedJob(job, job.ExternalDrives());
+    if (!CleanUpBeforeNewRun(job, failed, destinationRoot)) {
+        return 0;
+    }
     SYSTEMTIME now;
     GetLocalTime(&now);
     const SYSTEMTIME runTime = FreeRunTime(job, JOB_KIND_EASY, now, destinationRoot);

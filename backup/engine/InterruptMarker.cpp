@@ -127,9 +127,12 @@ private:
 
 // What a clean-up found of the cut run, from the worst.
 enum class RunCleanUp {
-    // Some of it may be left: a folder not removed, a history not rewritten, a removal not on the
-    // disk, the drive gone meanwhile.
+    // Some of it may be left: a folder not removed or not looked at, a history not rewritten, a
+    // removal not on the disk, the drive gone meanwhile.
     Left,
+    // The look at the PC's folder failed other than by finding nothing (a disk that does not answer,
+    // a link there): the run may be on the drive. Nothing was touched.
+    Unseen,
     // Its folders are gone and their removal is on the disk.
     Gone,
     // No backup drive of this PC stands at the letter: the drive held nothing there (another file
@@ -141,17 +144,22 @@ enum class RunCleanUp {
 RunCleanUp CleanUpRunOn(CleanUpJob& job, const Marker& marker, const std::u16string& root)
 {
     JobDriveHold drive(job, root);
-    if (!drive.holds() || !DirExists(PcBackupFolder(root, false, job.HideBackupFolder()))) {
+    if (!drive.holds()) {
         return RunCleanUp::DriveNotThere;
+    }
+    const std::u16string pcFolder = PcBackupFolder(root, false, job.HideBackupFolder());
+    if (!DirExists(pcFolder)) {
+        return PathMayExist(pcFolder) ? RunCleanUp::Unseen : RunCleanUp::DriveNotThere;
     }
     const std::u16string stamp = FormatTimestampName(*marker.runTime);
     bool gone = true;
     bool changed = false;
     for (const std::u16string& folder : RunFoldersOn(job, root, *marker.kind, stamp)) {
-        if (PathExists(folder)) {
+        // A look refused by a link is no sign that the folder went.
+        if (PathMayExist(folder)) {
             DeleteTree(job, folder);
             changed = true;
-            gone = gone && !PathExists(folder);
+            gone = gone && !PathMayExist(folder);
         }
     }
     if (*marker.kind == JOB_KIND_EASY) {
@@ -176,6 +184,62 @@ RunCleanUp CleanUpRun(RunningJob& job, const Marker& marker, const RECORD_DEVICE
         }
     }
     return found;
+}
+
+// What the clean-up of the marker's run came to.
+struct MarkedRunCleanUp {
+    // What CleanUpInterruptedJob answers.
+    int kind = -1;
+    // The marker stays naming a run that may be on a listed drive: its clean-up did not finish
+    // there, could not look, or was left to the next start by a program that ends.
+    bool mayBeLeft = false;
+    // Whether a drive was cleaned or looked at for the run.
+    bool looked = false;
+    // The drive the marker names; empty when it names none.
+    std::u16string driveRoot;
+};
+
+MarkedRunCleanUp CleanUpMarkedRun(RunningJob& job, const RECORD_DEVICECODE& drives)
+{
+    const std::u16string path = BacAbnorPath(false);
+    if (!PathExists(path)) {
+        return {};
+    }
+    // A program that ends cannot ask: the run and its question are left to the next start.
+    MarkedRunCleanUp cleanUp;
+    if (job.ProgramEnding()) {
+        cleanUp.mayBeLeft = true;
+        return cleanUp;
+    }
+    const std::optional<Marker> marker = ReadMarker(path);
+    if (!marker || !marker->kind) {
+        RemoveJobMarker();
+        return cleanUp;
+    }
+    const int kind = static_cast<int>(*marker->kind);
+    const bool deletes = (kind == JOB_KIND_EASY || kind == JOB_KIND_MANUAL) && marker->runTime;
+    if (!deletes) {
+        RemoveJobMarker();
+        cleanUp.kind = kind;
+        return cleanUp;
+    }
+    // The half run stays on a drive that is away; so does the marker, until the drive is back.
+    if (!marker->driveRoot.empty() && !Listed(drives, marker->driveRoot)) {
+        return cleanUp;
+    }
+    const RunCleanUp found = CleanUpRun(job, *marker, drives);
+    cleanUp.looked = true;
+    cleanUp.driveRoot = marker->driveRoot;
+    if (job.ProgramEnding() || found == RunCleanUp::Unseen) {
+        cleanUp.mayBeLeft = true;
+    } else if (found == RunCleanUp::Left) {
+        cleanUp.kind = kind;
+        cleanUp.mayBeLeft = true;
+    } else if (found == RunCleanUp::Gone) {
+        RemoveJobMarker();
+        cleanUp.kind = kind;
+    }
+    return cleanUp;
 }
 
 }  // namespace
@@ -222,32 +286,22 @@ bool JobMarkerNamesDrive(const std::u16string& driveRoot)
 
 int CleanUpInterruptedJob(RunningJob& job, const RECORD_DEVICECODE& drives)
 {
-    const std::u16string path = BacAbnorPath(false);
-    // A program that ends cannot ask: the run and its question are left to the next start.
-    if (job.ProgramEnding() || !PathExists(path)) {
-        return -1;
+    return CleanUpMarkedRun(job, drives).kind;
+}
+
+bool CleanUpBeforeNewRun(RunningJob& job, lists::TStringList& failed, const std::u16string& destination)
+{
+    const MarkedRunCleanUp cleanUp = CleanUpMarkedRun(job, job.ExternalDrives());
+    // This run's marker would take the place of one that still names a half run. The drive where
+    // that run may be left is named, else this run's own.
+    std::u16string cutOn = destination.substr(0, 3);
+    if (cleanUp.mayBeLeft) {
+        cutOn = cleanUp.driveRoot.empty() ? cutOn : cleanUp.driveRoot;
+    } else if (!cleanUp.looked || !job.DriveGone(DriveLook::NowAndAnswering)) {
+        // A drive at the letter that holds no folder of this PC holds nothing of the run, so long as
+        // it is still the drive this run holds and it answers: one swapped or dead meanwhile may.
+        return true;
     }
-    const std::optional<Marker> marker = ReadMarker(path);
-    if (!marker || !marker->kind) {
-        RemoveJobMarker();
-        return -1;
-    }
-    const int kind = static_cast<int>(*marker->kind);
-    const bool deletes = (kind == JOB_KIND_EASY || kind == JOB_KIND_MANUAL) && marker->runTime;
-    if (!deletes) {
-        RemoveJobMarker();
-        return kind;
-    }
-    // The half run stays on a drive that is away; so does the marker, until the drive is back.
-    if (!marker->driveRoot.empty() && !Listed(drives, marker->driveRoot)) {
-        return -1;
-    }
-    const RunCleanUp found = CleanUpRun(job, *marker, drives);
-    if (found == RunCleanUp::DriveNotThere || job.ProgramEnding()) {
-        return -1;
-    }
-    if (found == RunCleanUp::Gone) {
-        RemoveJobMarker();
-    }
-    return kind;
+    ReportFailedFile(job, failed, WIN32_FIND_DATAW(), ERROR_REQUEST_ABORTED, cutOn);
+    return false;
 }

@@ -4,6 +4,7 @@
 // the run went to.
 
 #include "backup/drive/DeviceRecords.h"
+#include "lists/string_list.h"
 #include "platform/win_types.h"
 
 #include <string>
@@ -15,7 +16,7 @@ inline constexpr int JOB_KIND_MANUAL = 1;
 
 // Writes the kind, the run's local start time and the root of its destination, creating the
 // settings folder, in place of any marker there: a run cleans an earlier cut-short run first
-// (CleanUpInterruptedJob), before it chooses its time and makes its folders. Always true.
+// (CleanUpBeforeNewRun), before it chooses its time and makes its folders. Always true.
 bool WriteJobMarker(int kind, const SYSTEMTIME& runTime, const std::u16string& destination);
 // The start time, at or after the given one, whose run folders for a run of the kind to the
 // destination's drive do not exist yet: a run started in the same second as an earlier one would
@@ -26,10 +27,18 @@ bool RemoveJobMarker();
 // Deletes the interrupted run's folders on the marker's drive (on every listed drive for a marker
 // that names none), under the job's backup folder option, holding each drive as a job does. The
 // marker goes only once those folders are gone from a backup drive of this PC and their removal is
-// on its disk. While no such drive stands at the marker's letter (the drive is not listed, its hold
-// holds nothing, it holds no folder of this PC) or while the program ends, nothing is touched, the
-// marker stays and -1 is returned, so the question comes when the drive is there. Otherwise the
-// kind when the first line is a number (only 0 and 1 delete anything), else -1.
+// on its disk; a look at one that is refused (a link on the way) is no sign that it went. While no
+// such drive stands at the marker's letter (the drive is not listed, its hold holds nothing, it
+// holds no folder of this PC or that folder cannot be looked at) or while the program ends, nothing
+// is touched, the marker stays and -1 is returned, so the question comes when the drive is there.
+// Otherwise the kind when the first line is a number (only 0 and 1 delete anything), else -1.
 int CleanUpInterruptedJob(RunningJob& job, const RECORD_DEVICECODE& drives);
+// Before a new run to `destination`, with the run's drive held: cleans an earlier cut run as
+// CleanUpInterruptedJob does, on the job's drives (ExternalDrives). True when the new run may start.
+// False while that run may still be on a listed drive (its clean-up did not finish there, or its
+// drive could not be looked at), while the program ends, or when the new run's drive is found gone
+// meanwhile: the new run is cut as by a removal, with one failed line (ERROR_REQUEST_ABORTED)
+// naming that drive, and is to make nothing, so the earlier run's marker stays as it is.
+bool CleanUpBeforeNewRun(RunningJob& job, lists::TStringList& failed, const std::u16string& destination);
 // True when a marker names this drive root, so a clean-up would act on it now.
 bool JobMarkerNamesDrive(const std::u16string& driveRoot);

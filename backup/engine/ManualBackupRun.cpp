@@ -240,7 +240,9 @@ int RunManualBackup(RunningJob& job, lists::TStringList& completed, lists::TStri
         return 0;
     }
     // An earlier run cut short goes first: this run's time and folders may be the ones it had.
-    CleanUpInterruptedJob(job, job.ExternalDrives());
+    if (!CleanUpBeforeNewRun(job, failed, destinationRoot)) {
+        return 0;
+    }
     const std::u16string manualFolder = ManualBackupFolder(destinationRoot, true, job.HideBackupFolder());
     SYSTEMTIME now;
     GetLocalTime(&now);

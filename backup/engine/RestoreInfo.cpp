@@ -73,12 +73,7 @@ bool EasyRunOnDrive(const std::u16string& easyFolder, const std::u16string& stam
         return false;
     }
     for (int category = CATEGORY_DOCUMENT; category <= CATEGORY_MAIL; ++category) {
-        if (GetFileAttributesW(EasyRunFolder(easyFolder, category, stamp).c_str()) != INVALID_FILE_ATTRIBUTES) {
-            return true;
-        }
-        // A look refused (a link on the way) is no sign that the run went.
-        const DWORD error = GetLastError();
-        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
+        if (PathMayExist(EasyRunFolder(easyFolder, category, stamp))) {
             return true;
         }
     }
