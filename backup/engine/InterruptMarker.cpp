@@ -251,3 +251,12 @@ int CleanUpInterruptedJob(RunningJob& job, const RECORD_DEVICECODE& drives)
     }
     return kind;
 }
+
+std::u16string MarkedRunStamp(int kind, const std::u16string& driveRoot)
+{
+    const std::optional<Marker> marker = ReadMarker(BacAbnorPath(false));
+    if (!marker || marker->kind != kind || !marker->runTime || !SameDriveRoot(marker->driveRoot, driveRoot)) {
+        return {};
+    }
+    return FormatTimestampName(*marker->runTime);
+}
