@@ -305,3 +305,12 @@ bool CleanUpBeforeNewRun(RunningJob& job, lists::TStringList& failed, const std:
     ReportFailedFile(job, failed, WIN32_FIND_DATAW(), ERROR_REQUEST_ABORTED, cutOn);
     return false;
 }
+
+std::u16string MarkedRunStamp(int kind, const std::u16string& driveRoot)
+{
+    const std::optional<Marker> marker = ReadMarker(BacAbnorPath(false));
+    if (!marker || marker->kind != kind || !marker->runTime || !SameDriveRoot(marker->driveRoot, driveRoot)) {
+        return {};
+    }
+    return FormatTimestampName(*marker->runTime);
+}

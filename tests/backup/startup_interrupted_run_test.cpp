@@ -393,10 +393,10 @@ TEST_F(InterruptedRun, ACancelAfterAnEarlierRemovalIsTheUsersCancel)
 }
 
 // An Easy Backup whose run is on the disk but which was killed before its marker went (after its
-// flush): its folders, lists and date stay for the next start or the next plug to clean. Answered
-// No, the pages that showed the run are filled again from the drive: the Easy Restore page's date
-// and its calendar's title show the earlier run, the delete page lists only it, and a restore as
-// the page shows it brings that run's document back.
+// flush): its folders, lists and date stay for the next start or the next plug to clean, and no page
+// offers it meanwhile. Answered No, the pages are filled again from the drive: the Easy Restore
+// page's date and its calendar's title show the earlier run, the delete page lists only it, and a
+// restore as the page shows it brings that run's document back.
 TEST_F(InterruptedRun, AfterTheCleanUpNoPageOffersTheCutRun)
 {
     const SYSTEMTIME earlier{2024, 3, 5, 1, 8, 0, 0, 0};
@@ -426,7 +426,8 @@ TEST_F(InterruptedRun, AfterTheCleanUpNoPageOffersTheCutRun)
         SetDrive(!c.atPlug, false);
         Open(1033);
         if (!c.atPlug) {
-            ASSERT_EQ(form().RE_Time_Sel_Show_Lab->Hint(), u"20240301_090000") << "shown before the clean-up";
+            ASSERT_EQ(form().RE_Time_Sel_Show_Lab->Hint(), earlierStamp)
+                << "the cut run is not offered while its marker stands";
         }
         AnswerQuestionsNo();
         form().FormActivate(nullptr);
@@ -468,15 +469,16 @@ TEST_F(InterruptedRun, AfterTheCleanUpNoPageOffersTheCutRun)
     }
 }
 
-// A Manual run killed once its lists were written, before its marker went, is a date the pages show
-// at start; after its clean-up, answered No, the Manual Restore date and the delete page name only
-// the earlier run.
+// A Manual run killed once its lists were written, before its marker went, is no date the pages
+// show, neither at start nor after its clean-up, answered No: the Manual Restore date and the delete
+// page name only the earlier run.
 TEST_F(InterruptedRun, AfterTheCleanUpNoPageOffersTheCutManualRun)
 {
     LeaveCutShortManualRun();
     testsupport::WriteFinishedRunLists(Host(ManualFolder() + "20240301_090000"));
     Open(1033);
-    ASSERT_EQ(form().RM_Time_Sel_Show_Lab->Hint(), u"20240301_090000") << "shown before the clean-up";
+    ASSERT_EQ(form().RM_Time_Sel_Show_Lab->Hint(), u"20240101_080000")
+        << "the cut run is not offered while its marker stands";
     AnswerQuestionsNo();
     form().FormActivate(nullptr);
     ASSERT_EQ(questions_, std::vector<std::u16string>{kQuestion});

@@ -133,10 +133,15 @@ void HandleVolumeArrival(TMainForm& form, const std::u16string& letters)
                 return;
             }
             // A run cut short on this drive is cleaned and offered again before anything else
-            // writes to it; that question stands in for the countdown.
-            if (form.Idle == 1 && form.AutoStartShowing == 0 && DriveListContains(form.ExternalDrives, root) &&
+            // writes to it; that question stands in for the countdown. While a job's page is up it
+            // comes once that page closes.
+            if (form.AutoStartShowing == 0 && DriveListContains(form.ExternalDrives, root) &&
                 JobMarkerNamesDrive(root)) {
-                OfferResumeBackup(form);
+                if (form.Idle == 1) {
+                    OfferResumeBackup(form);
+                } else {
+                    form.ResumeOfferPending = 1;
+                }
             } else if (form.LaunchOptions[2] == 1 && form.AutoStartShowing == 0 &&
                        DriveListContains(form.ExternalDrives, root)) {
                 ShowAutoStartCountdown(form, root);

@@ -73,17 +73,6 @@ void BuildDeleteTrees(TMainForm& form)
     BuildDeleteTree(form, *form.DM_Tree, *form.Del_PC_Show_Edit, kManualDeleteKind);
 }
 
-// After a clean-up took a cut run off the drive: every page that may show it is filled again from the
-// drive, whatever the answer to the question.
-void ShowRunsOfDrive(TMainForm& form)
-{
-    ShowLatestEasyRun(form);
-    ShowLatestManualBackupTime(form, *form.RM_Time_Sel_Show_Lab, *form.Res_PC_Show_Edit);
-    RestartRestoreTreeTimer(form);
-    RestartEasyDeleteTreeTimer(form);
-    RestartManualDeleteTreeTimer(form);
-}
-
 void ScanAndPrepareDevices(TMainForm& form)
 {
     ScanDrives(form.OtherDrives, form.ExternalDrives, form.DeviceTable);
@@ -184,6 +173,7 @@ void OfferResumeBackup(TMainForm& form)
     if (kind != JOB_KIND_EASY && kind != JOB_KIND_MANUAL) {
         return;
     }
+    // Whatever the answer, no page may show the run the clean-up took.
     ShowRunsOfDrive(form);
     const int jobName = kind == JOB_KIND_EASY ? kTextEasyBackup : kTextManualBackup;
     const std::u16string question =
@@ -200,6 +190,25 @@ void OfferResumeBackup(TMainForm& form)
     form.Menu_Bac_EasyBtn_LabClick(nullptr);
     StartEasyBackup(form, form.Bac_Dest_Edit->Text(), form.Progress_File_Path_Lab, form.EasyBackupCategories,
                     form.Progress_File_Path_Lab);
+}
+
+void OfferPendingResume(TMainForm& form)
+{
+    if (form.ResumeOfferPending == 0 || form.Idle == 0 || form.AutoStartShowing != 0) {
+        return;
+    }
+    form.ResumeOfferPending = 0;
+    // A program that ends leaves it to the next start.
+    if (WindowJob::OfWindow().ProgramEnding()) {
+        return;
+    }
+    // A run started meanwhile may have cleaned the cut run, or its drive gone again.
+    for (int i = 0; i < form.ExternalDrives.Count; ++i) {
+        if (JobMarkerNamesDrive(form.ExternalDrives.Roots[static_cast<std::size_t>(i)])) {
+            OfferResumeBackup(form);
+            return;
+        }
+    }
 }
 
 void RefillBackupTree(TMainForm& form)

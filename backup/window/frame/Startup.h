@@ -11,6 +11,9 @@ class TMainForm;
 void RunStartupSequence(TMainForm& form);
 // The question to restart a backup that did not end; at the first activation.
 void OfferResumeBackup(TMainForm& form);
+// The clean-up and question that an arrival of a cut run's drive left while a job's page was up, once
+// the window is idle again: when the marker still names a listed drive and the program does not end.
+void OfferPendingResume(TMainForm& form);
 // Rescans the drives and refills what depends on them, after a drive arrived or left.
 void RefreshAfterDeviceChange(TMainForm& form);
 // Rebuilds the Manual Backup source tree keeping its ticks and open branches; after a folder change.

@@ -5,6 +5,7 @@
 #include "backup/base/PathUtil.h"
 #include "backup/base/TextFormat.h"
 #include "backup/engine/DateTimeNumber.h"
+#include "backup/engine/InterruptMarker.h"
 #include "backup/engine/RestoreInfo.h"
 #include "backup/engine/RunPaths.h"
 #include "backup/skin/ControlFactory.h"
@@ -13,6 +14,7 @@
 #include "backup/skin/SkinButton.h"
 #include "backup/window/frame/MainWin.h"
 #include "backup/window/frame/WorkPage.h"
+#include "backup/window/jobs/MarkedRun.h"
 #include "backup/window/layout/CalendarLayout.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -37,9 +39,11 @@ std::optional<int> ParseInt(std::u16string_view text)
     return value ? std::optional<int>(static_cast<int>(*value)) : std::nullopt;
 }
 
-// The runs of {pcFolder}\Easy\BacTimeRec.ini in file order; false when the file is missing.
+// The runs of {pcFolder}\Easy\BacTimeRec.ini in file order but the one a standing marker names;
+// false when the file is missing.
 bool EasyRunDays(const std::u16string& pcFolder, std::vector<RunDay>& runs)
 {
+    const std::u16string marked = MarkedRunOf(pcFolder, JOB_KIND_EASY);
     const std::u16string path = WithTrailingBackslash(WithTrailingBackslash(pcFolder) + u"Easy") + u"BacTimeRec.ini";
     TStringList history;
     if (!PathExists(path) || !history.LoadFromFile(path)) {
@@ -48,17 +52,23 @@ bool EasyRunDays(const std::u16string& pcFolder, std::vector<RunDay>& runs)
     for (const std::u16string& line : history.Lines()) {
         double value = 0;
         SYSTEMTIME time;
-        if (ParseDateTimeNumber(line, &value) && DateTimeToSystemTime(value, &time)) {
-            runs.push_back({time.wYear, time.wMonth, time.wDay, FormatTimestampName(time)});
+        if (!ParseDateTimeNumber(line, &value) || !DateTimeToSystemTime(value, &time)) {
+            continue;
+        }
+        const std::u16string stamp = FormatTimestampName(time);
+        if (stamp != marked) {
+            runs.push_back({time.wYear, time.wMonth, time.wDay, stamp});
         }
     }
     return true;
 }
 
-// The run folders of {pcFolder}\Manual whose names start with a date, in listing order.
+// The run folders of {pcFolder}\Manual whose names start with a date, in listing order, but the
+// one a standing marker names.
 std::vector<RunDay> ManualRunDays(const std::u16string& pcFolder)
 {
     std::vector<RunDay> runs;
+    const std::u16string marked = MarkedRunOf(pcFolder, JOB_KIND_MANUAL);
     const std::u16string root = WithTrailingBackslash(WithTrailingBackslash(pcFolder) + u"Manual");
     WIN32_FIND_DATAW entry;
     HANDLE find = FindFirstFileW((root + u"*.*").c_str(), &entry);
@@ -67,7 +77,8 @@ std::vector<RunDay> ManualRunDays(const std::u16string& pcFolder)
     }
     do {
         const std::u16string& name = entry.cFileName;
-        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !IsFinishedRunFolder(root + name)) {
+        if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || name == marked ||
+            !IsFinishedRunFolder(root + name)) {
             continue;
         }
         const auto year = ParseInt(std::u16string_view(name).substr(0, 4));

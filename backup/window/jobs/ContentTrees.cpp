@@ -7,6 +7,7 @@
 #include "backup/window/frame/MainWin.h"
 #include "backup/window/jobs/ContentNodePath.h"
 #include "backup/window/jobs/JobControl.h"
+#include "backup/window/jobs/MarkedRun.h"
 #include "backup/window/jobs/SourceTrees.h"
 #include "platform/shell_namespace.h"
 #include "ui/controls/tree_view.h"
@@ -135,9 +136,10 @@ void FillRunFolders(ui::TTreeView* tree, ui::TTreeNode* parent, const std::u16st
         }
     }
     const std::u16string base = WithTrailingBackslash(folder);
+    const std::u16string marked = MarkedRunIn(folder);
     std::vector<std::u16string> runs;
     ForEachFolderEntry(base, [&](const WIN32_FIND_DATAW& entry, int) {
-        const bool wanted = parent != nullptr || entry.cFileName == stamp;
+        const bool wanted = (parent != nullptr || entry.cFileName == stamp) && entry.cFileName != marked;
         if (IsWalkedFolderEntry(entry) && IsSafeDriveName(entry.cFileName) && wanted &&
             IsFinishedRunFolder(base + entry.cFileName)) {
             runs.emplace_back(entry.cFileName);

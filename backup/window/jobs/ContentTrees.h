@@ -24,7 +24,8 @@ std::u16string RunFolderOfNode(const ui::TTreeNode* node);
 void FillContentLevel(ui::TTreeView* tree, ui::TTreeNode* node, const std::u16string& folder);
 
 // With a parent: every run folder of the folder below it. Without: the tree is cleared and, with a
-// stamp, only that run folder becomes its top node. Each run node is filled one level deep.
+// stamp, only that run folder becomes its top node. Each run node is filled one level deep. The run
+// a standing marker names (MarkedRunIn) is left out.
 void FillRunFolders(ui::TTreeView* tree, ui::TTreeNode* parent, const std::u16string& folder,
                     const std::u16string& stamp);
 

@@ -8,12 +8,14 @@
 #include "backup/engine/Categories.h"
 #include "backup/engine/DateTimeNumber.h"
 #include "backup/engine/FileServices.h"
+#include "backup/engine/InterruptMarker.h"
 #include "backup/engine/RestoreInfo.h"
 #include "backup/engine/RunPaths.h"
 #include "backup/window/frame/MainWin.h"
 #include "backup/window/jobs/ContentTrees.h"
 #include "backup/window/jobs/DeleteTrees.h"
 #include "backup/window/jobs/JobControl.h"
+#include "backup/window/jobs/MarkedRun.h"
 #include "backup/window/jobs/WindowJob.h"
 #include "platform/files.h"
 #include "platform/shell_namespace.h"
@@ -100,13 +102,14 @@ void ShowLatestManualBackupTime(TMainForm&, ui::TLabel& timeLabel, const ui::TEd
 
 void ShowLatestRunFolder(ui::TLabel& timeLabel, const std::u16string& folder)
 {
+    const std::u16string marked = MarkedRunIn(folder);
     std::u16string latest;
     WIN32_FIND_DATAW data;
     const HANDLE find = FindFirstFileW((folder + u"\\*").c_str(), &data);
     if (find != INVALID_HANDLE_VALUE) {
         do {
             const std::u16string name = data.cFileName;
-            if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && name > latest &&
+            if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 && name > latest && name != marked &&
                 IsFinishedRunFolder(folder + u"\\" + name)) {
                 latest = name;
             }
@@ -161,8 +164,12 @@ void ShowLatestEasyBackupTime(ui::TLabel& timeLabel, const std::u16string& pcFol
     }
     const std::u16string path = WithTrailingBackslash(pcFolder) + EasyFolderName() + u"\\" + BacTimeRecFileName();
     lists::TStringList history;
-    const bool named = PathExists(path) && history.LoadFromFile(path) && history.Count() > 0;
-    const std::u16string stamp = named ? RunStampOfDateTimeNumber(history.Strings(history.Count() - 1)) : u"";
+    const std::u16string marked = MarkedRunOf(pcFolder, JOB_KIND_EASY);
+    int last = PathExists(path) && history.LoadFromFile(path) ? history.Count() - 1 : -1;
+    while (last >= 0 && !marked.empty() && RunStampOfDateTimeNumber(history.Strings(last)) == marked) {
+        --last;
+    }
+    const std::u16string stamp = last >= 0 ? RunStampOfDateTimeNumber(history.Strings(last)) : u"";
     timeLabel.SetCaption(FormatRunFolderDate(stamp));
     timeLabel.SetHint(stamp);
 }
@@ -174,6 +181,15 @@ void ShowLatestEasyRun(TMainForm& form)
     if (form.RE_Time_Sel_Show_Lab->Hint() != shown) {
         EmptyEasyRestoreInfo(form);
     }
+}
+
+void ShowRunsOfDrive(TMainForm& form)
+{
+    ShowLatestEasyRun(form);
+    ShowLatestManualBackupTime(form, *form.RM_Time_Sel_Show_Lab, *form.Res_PC_Show_Edit);
+    RestartRestoreTreeTimer(form);
+    RestartEasyDeleteTreeTimer(form);
+    RestartManualDeleteTreeTimer(form);
 }
 
 void EmptyEasyRestoreInfo(TMainForm& form)

@@ -17,8 +17,9 @@ class TMainForm;
 void ShowEasyRestoreInfo(TMainForm& form);
 // The newest Manual run of the PC the edit names into the label; nothing without a PC.
 void ShowLatestManualBackupTime(TMainForm& form, ui::TLabel& timeLabel, const ui::TEdit& pcEdit);
-// The greatest finished run folder of the folder: its name as hint, its date text as caption.
-// Both emptied when there is none: no page offers a run that is not there.
+// The greatest finished run folder of the folder but the one a standing marker names: its name as
+// hint, its date text as caption. Both emptied when there is none: no page offers a run that is not
+// there.
 void ShowLatestRunFolder(ui::TLabel& timeLabel, const std::u16string& folder);
 // Rebuilds a delete tree: kind 1 five category nodes (data: category number) with their runs,
 // any other kind one "Manual Backup" node (data 0) with the Manual runs.
@@ -27,13 +28,16 @@ void BuildDeleteTree(TMainForm& form, ui::TTreeView& tree, const ui::TEdit& pcEd
 void SetDeleteTreeCaptions(TMainForm& form, ui::TTreeView& tree, int kind);
 // Stops a running fill, clears the tree and shows the chosen Manual run as its one top node.
 void BuildManualRestoreTree(TMainForm& form, ui::TTreeView& tree, const ui::TEdit& pcEdit, const ui::TLabel& timeLabel);
-// Caption (date text) and hint (run stamp) from the last line of {pcFolder}\Easy\BacTimeRec.ini;
-// unchanged when the folder text is empty; both emptied when the file is missing or empty or the
-// line is not a number.
+// Caption (date text) and hint (run stamp) from the last line of {pcFolder}\Easy\BacTimeRec.ini
+// that does not name the run a standing marker names; unchanged when the folder text is empty; both
+// emptied when there is no such line or it is not a number.
 void ShowLatestEasyBackupTime(ui::TLabel& timeLabel, const std::u16string& pcFolder);
 // The Easy Restore page's run as the drive's history now names it (ShowLatestEasyBackupTime); the
 // category rows are emptied when that is another run than the one they showed.
 void ShowLatestEasyRun(TMainForm& form);
+// Every page and label that offers runs of the chosen PCs is filled again from the drive: after a
+// clean-up took a cut run off it, and after a backup run, which cleans an earlier cut run first.
+void ShowRunsOfDrive(TMainForm& form);
 // Empties the sizes and dates of the Easy Restore category rows.
 void EmptyEasyRestoreInfo(TMainForm& form);
 

@@ -6,6 +6,7 @@
 #include "backup/window/device/AutoStart_Win.h"
 #include "backup/window/frame/MainWin.h"
 #include "backup/window/jobs/ProgressPanel.h"
+#include "backup/window/jobs/RestoreSelection.h"
 #include "backup/window/jobs/StartersCommon.h"
 #include "backup/window/jobs/WindowEntries.h"
 #include "backup/window/layout/EnableStates.h"
@@ -92,11 +93,13 @@ void StartEasyBackup(TMainForm& form, const std::u16string& destination, ui::TLa
                                std::u16string(CONTAINER_PASS), form.EncryptBackup, form.ProgressNotify.get()) == 1;
     }
     form.LeaveBusyState();
+    if (stands) {
+        RefreshPcSelectors(form, kEasyKind);
+    }
+    // The run cleaned an earlier cut run off the drive first, whatever became of it.
+    ShowRunsOfDrive(form);
 
     if (form.AutoStartShowing != 0) {
-        if (stands) {
-            RefreshPcSelectors(form, kEasyKind);
-        }
         CloseProgressPanel(form);
         CloseAutoStartCountdown(form);
         return;
@@ -104,7 +107,6 @@ void StartEasyBackup(TMainForm& form, const std::u16string& destination, ui::TLa
     if (stands) {
         form.Progress_Total_RemainTime_Lab->SetCaption(LookupText(*form.LangTable, kTextListUpdated));
         form.Progress_File_Path_Lab->SetCaption(u"");
-        RefreshPcSelectors(form, kEasyKind);
     }
     ShowProgressResults(form);
     SaveJobResultLists(form);

@@ -5,6 +5,7 @@
 #include "backup/engine/ManualBackupRun.h"
 #include "backup/window/frame/MainWin.h"
 #include "backup/window/jobs/ProgressPanel.h"
+#include "backup/window/jobs/RestoreSelection.h"
 #include "backup/window/jobs/SourceTrees.h"
 #include "backup/window/jobs/StartersCommon.h"
 #include "backup/window/jobs/WindowEntries.h"
@@ -78,6 +79,8 @@ void StartManualBackup(TMainForm& form, const std::u16string& destination)
         form.Progress_File_Path_Lab->SetCaption(u"");
         RefreshPcSelectors(form, kManualKind);
     }
+    // The run cleaned an earlier cut run off the drive first, whatever became of it.
+    ShowRunsOfDrive(form);
     ShowProgressResults(form);
     SaveJobResultLists(form);
     SaveBacDest(destination);
