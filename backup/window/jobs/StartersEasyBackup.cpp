@@ -3,6 +3,7 @@
 #include "backup/base/Language.h"
 #include "backup/engine/Categories.h"
 #include "backup/engine/Container.h"
+#include "backup/engine/InterruptMarker.h"
 #include "backup/window/device/AutoStart_Win.h"
 #include "backup/window/frame/MainWin.h"
 #include "backup/window/jobs/ProgressPanel.h"
@@ -87,6 +88,9 @@ void StartEasyBackup(TMainForm& form, const std::u16string& destination, ui::TLa
     }
     // Only a run that stands is offered by the pages; one that does not shows its copies failed.
     bool stands = false;
+    // The run cleans an earlier cut run off the drive first: whatever becomes of the run, the pages
+    // that showed the cut run are filled again.
+    const bool cleansFirst = JobMarkerStands();
     if (form.CancelRequested == 0) {
         stands = RunEasyBackup(form.Progress_List, copyLabel, *form.CompletedFiles, *form.FailedFiles,
                                form.JobDoneBytes, destination, categories, RepeatLists(form),
@@ -96,8 +100,9 @@ void StartEasyBackup(TMainForm& form, const std::u16string& destination, ui::TLa
     if (stands) {
         RefreshPcSelectors(form, kEasyKind);
     }
-    // The run cleaned an earlier cut run off the drive first, whatever became of it.
-    ShowRunsOfDrive(form);
+    if (cleansFirst) {
+        ShowRunsOfDrive(form);
+    }
 
     if (form.AutoStartShowing != 0) {
         CloseProgressPanel(form);

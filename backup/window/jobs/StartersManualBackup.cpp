@@ -2,6 +2,7 @@
 
 #include "backup/base/Language.h"
 #include "backup/engine/Container.h"
+#include "backup/engine/InterruptMarker.h"
 #include "backup/engine/ManualBackupRun.h"
 #include "backup/window/frame/MainWin.h"
 #include "backup/window/jobs/ProgressPanel.h"
@@ -68,6 +69,9 @@ void StartManualBackup(TMainForm& form, const std::u16string& destination)
     }
     // Only a run that stands is offered by the pages; one that does not shows its copies failed.
     bool stands = false;
+    // The run cleans an earlier cut run off the drive first: whatever becomes of the run, the pages
+    // that showed the cut run are filled again.
+    const bool cleansFirst = JobMarkerStands();
     if (form.CancelRequested == 0) {
         stands = RunManualBackup(form.Progress_List, form.Progress_File_Path_Lab, *form.CompletedFiles,
                                  *form.FailedFiles, form.JobDoneBytes, form.ManualSelection, destination,
@@ -79,8 +83,9 @@ void StartManualBackup(TMainForm& form, const std::u16string& destination)
         form.Progress_File_Path_Lab->SetCaption(u"");
         RefreshPcSelectors(form, kManualKind);
     }
-    // The run cleaned an earlier cut run off the drive first, whatever became of it.
-    ShowRunsOfDrive(form);
+    if (cleansFirst) {
+        ShowRunsOfDrive(form);
+    }
     ShowProgressResults(form);
     SaveJobResultLists(form);
     SaveBacDest(destination);
