@@ -307,8 +307,9 @@ TEST_F(DeleteJob, ChangingThePcRebuildsBothTreesOnceNoFillRuns)
 // Easy runs on E: of a document and a picture, each changed in every run, so that every run spans
 // both folders; the runs ticked on page 7 in every folder, and the folder of the first run's
 // document made so that nothing in it can be removed. The delete fails with its box, and every run
-// still on the drive keeps its date: the restore page shows the latest, and the first run, where
-// the delete failed, restores whole.
+// still on the drive keeps its date, already while the box shows (a program ended there leaves no
+// run undated): the restore page shows the latest, and the first run, where the delete failed,
+// restores whole.
 TEST_F(DeleteJob, AnEasyDeleteThatFailsKeepsTheDateOfEveryRunLeft)
 {
     constexpr SYSTEMTIME kThirdRun{2024, 3, 0, 3, 11, 0, 0, 0};
@@ -325,6 +326,17 @@ TEST_F(DeleteJob, AnEasyDeleteThatFailsKeepsTheDateOfEveryRunLeft)
     };
     Open(1033);
     const std::u16string easy = u"E:\\Harbex_Solo+\\" + PcFolderName() + u"\\Easy";
+    const auto datedRuns = [&easy] {
+        lists::TStringList history;
+        std::vector<std::u16string> dated;
+        if (!history.LoadFromFile(easy + u"\\BacTimeRec.ini")) {
+            return dated;
+        }
+        for (const std::u16string& line : history.Lines()) {
+            dated.push_back(RunStampOfDateTimeNumber(line));
+        }
+        return dated;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         enginetest::TempDrive drive(u'E', 2);
@@ -352,6 +364,8 @@ TEST_F(DeleteJob, AnEasyDeleteThatFailsKeepsTheDateOfEveryRunLeft)
                 }
             }
         }
+        std::vector<std::u16string> datedAtTheBox;
+        boxes_.LookAtEachBox([&] { datedAtTheBox = datedRuns(); });
         {
             const testsupport::ReadOnlyFolder kept(DocumentRun(drive, kFirstStamp) / "C/Data");
             ASSERT_TRUE(kept.Set()) << "a folder cannot be made read-only here";
@@ -359,6 +373,7 @@ TEST_F(DeleteJob, AnEasyDeleteThatFailsKeepsTheDateOfEveryRunLeft)
             RunOk(7);
             ui_.Advance(20000);
         }
+        boxes_.LookAtEachBox({});
         EXPECT_EQ(boxes_.Messages(), (std::vector<std::u16string>{Text(20102), Text(20138)}));
 
         std::vector<std::u16string> onDrive;
@@ -368,13 +383,8 @@ TEST_F(DeleteJob, AnEasyDeleteThatFailsKeepsTheDateOfEveryRunLeft)
             }
         }
         ASSERT_FALSE(onDrive.empty());
-        lists::TStringList history;
-        ASSERT_TRUE(history.LoadFromFile(easy + u"\\BacTimeRec.ini"));
-        std::vector<std::u16string> dated;
-        for (const std::u16string& line : history.Lines()) {
-            dated.push_back(RunStampOfDateTimeNumber(line));
-        }
-        EXPECT_EQ(dated, onDrive) << "every run still there, in date order, and no other";
+        EXPECT_EQ(datedRuns(), onDrive) << "every run still there, in date order, and no other";
+        EXPECT_EQ(datedAtTheBox, onDrive) << "dated before the failure is shown";
         EXPECT_EQ(form().RE_Time_Sel_Show_Lab->Hint(), onDrive.back());
 
         form().RE_Time_Sel_Show_Lab->SetHint(kFirstStamp);

@@ -16,6 +16,9 @@ void BoxAnswers::Answer(Button button)
         if (msg != nullptr) {
             messages_.push_back(msg->Msg_Lab->Caption());
         }
+        if (look_) {
+            look_();
+        }
         if (msg != nullptr && button_ == Button::Left) {
             msg->LB_Btn_LabClick(nullptr);
         } else if (msg != nullptr && button_ == Button::Right) {

@@ -20,10 +20,13 @@ public:
     void Answer(Button button);
     const std::vector<std::u16string>& Messages() const { return messages_; }
     void Forget() { messages_.clear(); }
+    // Called as each box shows, before it is answered: what the disk holds while the user reads it.
+    void LookAtEachBox(std::function<void()> look) { look_ = std::move(look); }
 
 private:
     ui::testing::UiTest& ui_;
     std::function<void(ui::TForm&)> answer_;
+    std::function<void()> look_;
     Button button_ = Button::Close;
     std::vector<std::u16string> messages_;
 };

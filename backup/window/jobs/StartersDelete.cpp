@@ -69,7 +69,7 @@ void StartDelete(TMainForm& form, const DeletePage& page)
 enum class TopNodeDelete { NothingTicked, Deleted, Failed };
 
 // Deletes what is ticked below one top node of a delete tree. After a failure the node is filled
-// again from the drive as it now stands.
+// again from the drive as it now stands; the caller says the failure.
 
 TopNodeDelete DeleteTickedBelow(TMainForm& form, TTreeView* tree, ui::TTreeNode* node, int category)
 {
@@ -86,7 +86,6 @@ TopNodeDelete DeleteTickedBelow(TMainForm& form, TTreeView* tree, ui::TTreeNode*
     if (DeleteSelectedItems(*tree, node, form.DeleteSelection, base, form.ProgressNotify.get())) {
         return TopNodeDelete::Deleted;
     }
-    form.ShowErrorBox(LookupText(*form.LangTable, kTextDeleteFailed));
     if (nodeRef) {
         node->DeleteChildren();
         FillRunFolders(tree, node, base, u"");
@@ -134,20 +133,20 @@ void RunEasyDelete(TMainForm& form)
     // The runs taken whole leave the history, on the disk, before their folders leave the drive.
     const std::vector<std::u16string> takenWhole = RunsTakenWhole(*tree, pcEdit);
     lists::TStringList withheld;
-    bool failureShown = !takenWhole.empty() && !WithholdFromBackupHistory(pcEdit, takenWhole, withheld);
-    if (failureShown) {
-        form.ShowErrorBox(LookupText(*form.LangTable, kTextDeleteFailed));
-    } else {
+    bool failed = !takenWhole.empty() && !WithholdFromBackupHistory(pcEdit, takenWhole, withheld);
+    if (!failed) {
         // The deletes pump: the tree may be rebuilt meanwhile, so its top nodes are looked up afresh.
         for (int category = 1; category <= kEasyCategoryCount && category <= tree->Items().TopCount(); ++category) {
             if (DeleteTickedBelow(form, tree, tree->Items().Top(category - 1), category) == TopNodeDelete::Failed) {
-                failureShown = true;
+                failed = true;
                 break;
             }
         }
-        if (!PruneBackupHistory(pcEdit, withheld) && !failureShown) {
-            form.ShowErrorBox(LookupText(*form.LangTable, kTextDeleteFailed));
-        }
+        // Before the failure is shown: a program ended while its box is up leaves no run undated.
+        failed = !PruneBackupHistory(pcEdit, withheld) || failed;
+    }
+    if (failed) {
+        form.ShowErrorBox(LookupText(*form.LangTable, kTextDeleteFailed));
     }
     ShowLatestEasyRun(form);
     EndDelete(form, kEasyDeleteKind);
@@ -161,10 +160,14 @@ void RunManualDelete(TMainForm& form)
         return;
     }
     TTreeView* tree = form.DM_Tree;
-    if (tree->Items().TopCount() > 0 &&
-        DeleteTickedBelow(form, tree, tree->Items().Top(0), 0) != TopNodeDelete::NothingTicked) {
+    const TopNodeDelete deleted = tree->Items().TopCount() > 0 ? DeleteTickedBelow(form, tree, tree->Items().Top(0), 0)
+                                                               : TopNodeDelete::NothingTicked;
+    if (deleted != TopNodeDelete::NothingTicked) {
         RestartRestoreTreeTimer(form);
         ShowLatestManualBackupTime(form, *form.RM_Time_Sel_Show_Lab, *form.Res_PC_Show_Edit);
+    }
+    if (deleted == TopNodeDelete::Failed) {
+        form.ShowErrorBox(LookupText(*form.LangTable, kTextDeleteFailed));
     }
     EndDelete(form, kManualDeleteKind);
 }
