@@ -9,9 +9,6 @@
 #include "backup/window/jobs/ProgressPanel.h"
 #include "platform/drive_notices.h"
 #include "startup_fixture.h"
-#include "ui/backend.h"
-#include "ui/controls/timer.h"
-#include "ui/loop/message_loop.h"
 
 namespace {
 
@@ -145,14 +142,7 @@ TEST_F(StartupMachine, ArrivalWhileTheProgramEndsCountsNothingDown)
     form().AutoStartSeconds = 1;
     const int windowsBefore = ui_.ModalCount();
 
-    ui::TTimer quit(nullptr);
-    quit.SetInterval(1000);
-    quit.OnTimer = [&](ui::TObject*) {
-        quit.SetEnabled(false);
-        ui::BackendEvent end;
-        end.kind = ui::BackendEvent::Kind::Quit;
-        ui::loop::InjectEvent(end);
-    };
+    const auto quit = EndTheProgramAfter(1000);
     SetDrive(true, false);
     ui_.Advance(5000);
     ASSERT_TRUE(ui::Application->Terminated()) << "the program ended";

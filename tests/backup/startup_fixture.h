@@ -9,9 +9,13 @@
 #include "platform/text.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/machine_profile.h"
+#include "ui/backend.h"
+#include "ui/controls/timer.h"
+#include "ui/loop/message_loop.h"
 #include "ui/windows.h"
 
 #include <functional>
+#include <memory>
 
 namespace startuptest {
 
@@ -74,6 +78,21 @@ protected:
         std::filesystem::create_directories(Host("e/Harbex_Solo+/" + platform::ToUtf8(PcFolderName()) + folder +
                                                  platform::ToUtf8(FormatTimestampName(runTime))));
         WriteJobMarker(kind, runTime, u"E:\\");
+    }
+
+    // The program told to end (the session's SIGTERM) once `ms` have passed on the test's clock; the
+    // timer lives as long as the returned object.
+    std::unique_ptr<ui::TTimer> EndTheProgramAfter(DWORD ms)
+    {
+        auto quit = std::make_unique<ui::TTimer>(nullptr);
+        quit->SetInterval(ms);
+        quit->OnTimer = [timer = quit.get()](ui::TObject*) {
+            timer->SetEnabled(false);
+            ui::BackendEvent end;
+            end.kind = ui::BackendEvent::Kind::Quit;
+            ui::loop::InjectEvent(end);
+        };
+        return quit;
     }
 
     bool BackupDriveHasFiles() const

@@ -22,10 +22,8 @@
 #include "tests/support/bind_mount.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/machine_profile.h"
-#include "ui/backend.h"
 #include "ui/controls/timer.h"
 #include "ui/controls/tree_view.h"
-#include "ui/loop/message_loop.h"
 
 #include <optional>
 #include <pwd.h>
@@ -271,14 +269,7 @@ TEST_F(InterruptedRun, AProgramEndingAfterAPlugLeavesTheCleanUpToTheNextStart)
     Start();
     ASSERT_EQ(ui_.ModalCount(), 0);
 
-    ui::TTimer quit(nullptr);
-    quit.SetInterval(1000);
-    quit.OnTimer = [&](ui::TObject*) {
-        quit.SetEnabled(false);
-        ui::BackendEvent end;
-        end.kind = ui::BackendEvent::Kind::Quit;
-        ui::loop::InjectEvent(end);
-    };
+    const auto quit = EndTheProgramAfter(1000);
     SetDrive(true, false);
     ui_.Advance(5000);
     ASSERT_TRUE(ui::Application->Terminated()) << "the program ended";
