@@ -19,6 +19,7 @@
 #include "tests/support/read_only_folder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -133,6 +134,17 @@ TEST_F(DeleteJob, FirstEasyRunGoesAfterTheCountdownAndTheSecondStillRestores)
     EXPECT_EQ(document->Item(0)->Text(), kFirstStamp);
     TickNode(document->Item(0));
 
+    // The run keeps its other folders, so the history is not rewritten before the folder goes.
+    std::atomic<bool> historyBeforeTheFolderWent = false;
+    const testsupport::FlushSeam historyFlushes([&](int fd, testsupport::Flush) {
+        std::error_code error;
+        const auto file = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+        if (file.filename().string().starts_with("BacTimeRec.ini") &&
+            std::filesystem::exists(DocumentRun(drive, kFirstStamp))) {
+            historyBeforeTheFolderWent = true;
+        }
+        return 0;
+    });
     form().Menu_Del_EasyBtn_LabClick(nullptr);
     EXPECT_EQ(RunOk(7), std::vector<std::u16string>{Text(20102)});
     EXPECT_EQ(form().Idle, 0);
@@ -144,6 +156,7 @@ TEST_F(DeleteJob, FirstEasyRunGoesAfterTheCountdownAndTheSecondStillRestores)
     EXPECT_EQ(form().EasyDeleteTreeFillStop, 1);
     ui_.Advance(1000);
     EXPECT_FALSE(std::filesystem::exists(DocumentRun(drive, kFirstStamp)));
+    EXPECT_FALSE(historyBeforeTheFolderWent);
     EXPECT_TRUE(std::filesystem::exists(DocumentRun(drive, kSecondStamp)));
     EXPECT_EQ(form().Idle, 1);
     EXPECT_EQ(form().MayClose, 1);
