@@ -284,11 +284,6 @@ bool JobMarkerNamesDrive(const std::u16string& driveRoot)
     return marker && SameDriveRoot(marker->driveRoot, driveRoot);
 }
 
-bool JobMarkerStands()
-{
-    return PathExists(BacAbnorPath(false));
-}
-
 int CleanUpInterruptedJob(RunningJob& job, const RECORD_DEVICECODE& drives)
 {
     return CleanUpMarkedRun(job, drives).kind;

@@ -42,8 +42,6 @@ int CleanUpInterruptedJob(RunningJob& job, const RECORD_DEVICECODE& drives);
 bool CleanUpBeforeNewRun(RunningJob& job, lists::TStringList& failed, const std::u16string& destination);
 // True when a marker names this drive root, so a clean-up would act on it now.
 bool JobMarkerNamesDrive(const std::u16string& driveRoot);
-// True while a marker stands: a new run cleans its cut run first.
-bool JobMarkerStands();
 // The run folder name (YYYYMMDD_HHMMSS) of the cut run that the marker names, when it is a run of
 // that kind to that drive's letter; empty otherwise.
 std::u16string MarkedRunStamp(int kind, const std::u16string& driveRoot);

@@ -169,6 +169,7 @@ TEST_F(ReplacedDrive, EveryJobIsCutAsByTheRemovalAndTouchesNeitherDisk)
         SCOPED_TRACE(replacement == Replacement::EmptyFileSystem ? "an empty file system mounted over E:"
                                                                  : "another folder at E:'s place");
         ChooseOnEveryPage();
+        const std::u16string shownRun = form().RE_Time_Sel_Show_Lab->Hint();
         const auto drive = testsupport::SnapshotTree(Host("e"));
         const auto pc = testsupport::SnapshotTree(Host("c/Data"));
         const auto favorites = testsupport::SnapshotTree(Host("c/Users/Alice/Favorites"));
@@ -200,6 +201,7 @@ TEST_F(ReplacedDrive, EveryJobIsCutAsByTheRemovalAndTouchesNeitherDisk)
                 EXPECT_EQ(form().Progress_List->Items().Count(), 1);
                 EXPECT_EQ(form().FileInfo_Complete_Num_Lab->Caption(), u"0");
                 EXPECT_EQ(form().FileInfo_Fail_Num_Lab->Caption(), u"1");
+                EXPECT_EQ(form().RE_Time_Sel_Show_Lab->Hint(), shownRun) << "the pages still offer the drive's runs";
                 ClosePanelIfShown();
             }
             EXPECT_EQ(form().Idle, 1);

@@ -73,6 +73,17 @@ void BuildDeleteTrees(TMainForm& form)
     BuildDeleteTree(form, *form.DM_Tree, *form.Del_PC_Show_Edit, kManualDeleteKind);
 }
 
+// After a clean-up took a cut run off the drive: every page that may show it is filled again from the
+// drive, whatever the answer to the question.
+void ShowRunsOfDrive(TMainForm& form)
+{
+    ShowLatestEasyRun(form);
+    ShowLatestManualBackupTime(form, *form.RM_Time_Sel_Show_Lab, *form.Res_PC_Show_Edit);
+    RestartRestoreTreeTimer(form);
+    RestartEasyDeleteTreeTimer(form);
+    RestartManualDeleteTreeTimer(form);
+}
+
 void ScanAndPrepareDevices(TMainForm& form)
 {
     ScanDrives(form.OtherDrives, form.ExternalDrives, form.DeviceTable);
@@ -173,7 +184,6 @@ void OfferResumeBackup(TMainForm& form)
     if (kind != JOB_KIND_EASY && kind != JOB_KIND_MANUAL) {
         return;
     }
-    // Whatever the answer, no page may show the run the clean-up took.
     ShowRunsOfDrive(form);
     const int jobName = kind == JOB_KIND_EASY ? kTextEasyBackup : kTextManualBackup;
     const std::u16string question =

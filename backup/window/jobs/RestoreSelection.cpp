@@ -183,15 +183,6 @@ void ShowLatestEasyRun(TMainForm& form)
     }
 }
 
-void ShowRunsOfDrive(TMainForm& form)
-{
-    ShowLatestEasyRun(form);
-    ShowLatestManualBackupTime(form, *form.RM_Time_Sel_Show_Lab, *form.Res_PC_Show_Edit);
-    RestartRestoreTreeTimer(form);
-    RestartEasyDeleteTreeTimer(form);
-    RestartManualDeleteTreeTimer(form);
-}
-
 void EmptyEasyRestoreInfo(TMainForm& form)
 {
     for (const InfoRow& row : kInfoRows) {

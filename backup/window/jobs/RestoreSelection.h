@@ -35,9 +35,6 @@ void ShowLatestEasyBackupTime(ui::TLabel& timeLabel, const std::u16string& pcFol
 // The Easy Restore page's run as the drive's history now names it (ShowLatestEasyBackupTime); the
 // category rows are emptied when that is another run than the one they showed.
 void ShowLatestEasyRun(TMainForm& form);
-// Every page and label that offers runs of the chosen PCs is filled again from the drive: after a
-// clean-up took a cut run off it, and after a backup run, which cleans an earlier cut run first.
-void ShowRunsOfDrive(TMainForm& form);
 // Empties the sizes and dates of the Easy Restore category rows.
 void EmptyEasyRestoreInfo(TMainForm& form);
 

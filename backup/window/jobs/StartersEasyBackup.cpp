@@ -3,11 +3,9 @@
 #include "backup/base/Language.h"
 #include "backup/engine/Categories.h"
 #include "backup/engine/Container.h"
-#include "backup/engine/InterruptMarker.h"
 #include "backup/window/device/AutoStart_Win.h"
 #include "backup/window/frame/MainWin.h"
 #include "backup/window/jobs/ProgressPanel.h"
-#include "backup/window/jobs/RestoreSelection.h"
 #include "backup/window/jobs/StartersCommon.h"
 #include "backup/window/jobs/WindowEntries.h"
 #include "backup/window/layout/EnableStates.h"
@@ -88,23 +86,17 @@ void StartEasyBackup(TMainForm& form, const std::u16string& destination, ui::TLa
     }
     // Only a run that stands is offered by the pages; one that does not shows its copies failed.
     bool stands = false;
-    // The run cleans an earlier cut run off the drive first: whatever becomes of the run, the pages
-    // that showed the cut run are filled again.
-    const bool cleansFirst = JobMarkerStands();
     if (form.CancelRequested == 0) {
         stands = RunEasyBackup(form.Progress_List, copyLabel, *form.CompletedFiles, *form.FailedFiles,
                                form.JobDoneBytes, destination, categories, RepeatLists(form),
                                std::u16string(CONTAINER_PASS), form.EncryptBackup, form.ProgressNotify.get()) == 1;
     }
     form.LeaveBusyState();
-    if (stands) {
-        RefreshPcSelectors(form, kEasyKind);
-    }
-    if (cleansFirst) {
-        ShowRunsOfDrive(form);
-    }
 
     if (form.AutoStartShowing != 0) {
+        if (stands) {
+            RefreshPcSelectors(form, kEasyKind);
+        }
         CloseProgressPanel(form);
         CloseAutoStartCountdown(form);
         return;
@@ -112,6 +104,7 @@ void StartEasyBackup(TMainForm& form, const std::u16string& destination, ui::TLa
     if (stands) {
         form.Progress_Total_RemainTime_Lab->SetCaption(LookupText(*form.LangTable, kTextListUpdated));
         form.Progress_File_Path_Lab->SetCaption(u"");
+        RefreshPcSelectors(form, kEasyKind);
     }
     ShowProgressResults(form);
     SaveJobResultLists(form);

@@ -2,11 +2,9 @@
 
 #include "backup/base/Language.h"
 #include "backup/engine/Container.h"
-#include "backup/engine/InterruptMarker.h"
 #include "backup/engine/ManualBackupRun.h"
 #include "backup/window/frame/MainWin.h"
 #include "backup/window/jobs/ProgressPanel.h"
-#include "backup/window/jobs/RestoreSelection.h"
 #include "backup/window/jobs/SourceTrees.h"
 #include "backup/window/jobs/StartersCommon.h"
 #include "backup/window/jobs/WindowEntries.h"
@@ -69,9 +67,6 @@ void StartManualBackup(TMainForm& form, const std::u16string& destination)
     }
     // Only a run that stands is offered by the pages; one that does not shows its copies failed.
     bool stands = false;
-    // The run cleans an earlier cut run off the drive first: whatever becomes of the run, the pages
-    // that showed the cut run are filled again.
-    const bool cleansFirst = JobMarkerStands();
     if (form.CancelRequested == 0) {
         stands = RunManualBackup(form.Progress_List, form.Progress_File_Path_Lab, *form.CompletedFiles,
                                  *form.FailedFiles, form.JobDoneBytes, form.ManualSelection, destination,
@@ -82,9 +77,6 @@ void StartManualBackup(TMainForm& form, const std::u16string& destination)
         form.Progress_Total_RemainTime_Lab->SetCaption(LookupText(*form.LangTable, kTextListUpdated));
         form.Progress_File_Path_Lab->SetCaption(u"");
         RefreshPcSelectors(form, kManualKind);
-    }
-    if (cleansFirst) {
-        ShowRunsOfDrive(form);
     }
     ShowProgressResults(form);
     SaveJobResultLists(form);
