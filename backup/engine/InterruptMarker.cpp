@@ -5,6 +5,7 @@
 #include "backup/base/PathUtil.h"
 #include "backup/base/SettingsPaths.h"
 #include "backup/base/TextFormat.h"
+#include "backup/base/TreeDelete.h"
 #include "backup/drive/Driveviewutil.h"
 #include "backup/engine/Categories.h"
 #include "backup/engine/DateTimeNumber.h"
@@ -33,6 +34,12 @@ char16_t UpperLetter(char16_t c)
 bool SameDriveRoot(const std::u16string& a, const std::u16string& b)
 {
     return !a.empty() && !b.empty() && UpperLetter(a[0]) == UpperLetter(b[0]);
+}
+
+// A marker of an older version names no drive: its run may be on any.
+bool NamesDrive(const Marker& marker, const std::u16string& root)
+{
+    return marker.driveRoot.empty() || SameDriveRoot(marker.driveRoot, root);
 }
 
 bool Listed(const RECORD_DEVICECODE& drives, const std::u16string& root)
@@ -82,17 +89,19 @@ std::vector<std::u16string> RunFoldersOn(RunningJob& job, const std::u16string& 
 }
 
 // A cut Easy run may have added its date to the drive's history before it was cut: the date goes
-// with the run's folders, so that no page offers a run that is not there. False when the history
-// could not be rewritten; `changed` tells whether it was.
-bool ForgetRunInHistory(RunningJob& job, const std::u16string& root, const std::u16string& stamp, bool& changed)
+// with the run's folders, so that no page offers a run that is not there. The error that kept the
+// history as it was; `changed` tells whether it was rewritten.
+DWORD ForgetRunInHistory(RunningJob& job, const std::u16string& root, const std::u16string& stamp, bool& changed)
 {
     const std::u16string path = BacTimeRecPath(root, false, job.HideBackupFolder());
     lists::TStringList history;
-    if (!PathExists(path)) {
-        return true;
+    // A look refused by a link is no sign that the history is not there.
+    if (!PathMayExist(path)) {
+        return ERROR_SUCCESS;
     }
     if (!history.LoadFromFile(path)) {
-        return false;
+        const DWORD error = GetLastError();
+        return error != ERROR_SUCCESS ? error : ERROR_READ_FAULT;
     }
     const int count = history.Count();
     for (int i = count - 1; i >= 0; --i) {
@@ -101,14 +110,14 @@ bool ForgetRunInHistory(RunningJob& job, const std::u16string& root, const std::
         }
     }
     if (history.Count() == count) {
-        return true;
+        return ERROR_SUCCESS;
     }
     changed = true;
-    if (SaveListFile(history, path, lists::ListSync::Lines) != ERROR_SUCCESS) {
-        return false;
+    const DWORD error = SaveListFile(history, path, lists::ListSync::Lines);
+    if (error == ERROR_SUCCESS) {
+        GrantUsersFullAccess(path);
     }
-    GrantUsersFullAccess(path);
-    return true;
+    return error;
 }
 
 // The clean-up's own job, answering as the job it runs for does (its messages, its folder option,
@@ -127,12 +136,16 @@ private:
 
 // What a clean-up found of the cut run, from the worst.
 enum class RunCleanUp {
-    // Some of it may be left: a folder not removed or not looked at, a history not rewritten, a
-    // removal not on the disk, the drive gone meanwhile.
+    // Some of it may be left on a drive that went meanwhile (pulled, swapped, dead): a folder not
+    // removed or not looked at, a history not rewritten, a removal not on the disk.
     Left,
-    // The look at the PC's folder failed other than by finding nothing (a disk that does not answer,
-    // a link there): the run may be on the drive. Nothing was touched.
+    // The look at the PC's folder failed on a drive that no longer answers: the run may be on it.
+    // Nothing was touched.
     Unseen,
+    // Some of it stays on the drive, which answers and is the drive: a path there could not be
+    // removed or looked at (a file that may not go, another account's link), or the drive refused
+    // the history or the flush. Nothing but the user can change that.
+    Held,
     // Its folders are gone and their removal is on the disk.
     Gone,
     // No backup drive of this PC stands at the letter: the drive held nothing there (another file
@@ -140,47 +153,103 @@ enum class RunCleanUp {
     DriveNotThere,
 };
 
+struct RunCleanUpFound {
+    RunCleanUp state = RunCleanUp::DriveNotThere;
+    // With Held: the first path that kept the run, and its error.
+    TreeDeleteFailure heldBy;
+};
+
+// The level of a path at which a look at it was refused: the link or mount that stands on the way,
+// which is what the user has to take away (a file manager shows the folder behind it as whole).
+std::u16string RefusedLevel(const std::u16string& root, const std::u16string& path)
+{
+    for (std::size_t end = path.find(u'\\', root.size());; end = path.find(u'\\', end + 1)) {
+        const std::u16string level = path.substr(0, end);
+        const DWORD attributes = GetFileAttributesW(level.c_str());
+        if (end == std::u16string::npos || attributes == INVALID_FILE_ATTRIBUTES ||
+            (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+            return level;
+        }
+    }
+}
+
+// A clean-up that did not finish: held by that path when the drive still answers and is the drive;
+// otherwise as found on a drive gone.
+RunCleanUpFound NotFinished(CleanUpJob& job, const std::u16string& root, TreeDeleteFailure heldBy,
+                            RunCleanUp onDriveGone)
+{
+    if (job.DriveGone(DriveLook::NowAndAnswering) || heldBy.path.empty()) {
+        return {onDriveGone, {}};
+    }
+    if (heldBy.error == ERROR_CANT_ACCESS_FILE) {
+        heldBy.path = RefusedLevel(root, heldBy.path);
+    }
+    return {RunCleanUp::Held, std::move(heldBy)};
+}
+
 // Cleans the run from the drive at root, held as a job holds its drive.
-RunCleanUp CleanUpRunOn(CleanUpJob& job, const Marker& marker, const std::u16string& root)
+RunCleanUpFound CleanUpRunOn(CleanUpJob& job, const Marker& marker, const std::u16string& root)
 {
     JobDriveHold drive(job, root);
     if (!drive.holds()) {
-        return RunCleanUp::DriveNotThere;
+        return {RunCleanUp::DriveNotThere, {}};
     }
     const std::u16string pcFolder = PcBackupFolder(root, false, job.HideBackupFolder());
     if (!DirExists(pcFolder)) {
-        return PathMayExist(pcFolder) ? RunCleanUp::Unseen : RunCleanUp::DriveNotThere;
+        if (!PathMayExist(pcFolder)) {
+            return {RunCleanUp::DriveNotThere, {}};
+        }
+        const DWORD error = GetLastError();
+        return NotFinished(job, root, {pcFolder, error != ERROR_SUCCESS ? error : ERROR_DIRECTORY}, RunCleanUp::Unseen);
     }
     const std::u16string stamp = FormatTimestampName(*marker.runTime);
-    bool gone = true;
+    TreeDeleteFailure heldBy;
     bool changed = false;
     for (const std::u16string& folder : RunFoldersOn(job, root, *marker.kind, stamp)) {
         // A look refused by a link is no sign that the folder went.
-        if (PathMayExist(folder)) {
-            DeleteTree(job, folder);
-            changed = true;
-            gone = gone && !PathMayExist(folder);
+        if (!PathMayExist(folder)) {
+            continue;
         }
+        TreeDeleteFailure stayed;
+        DeleteTree(job, folder, &stayed);
+        changed = true;
+        if (PathMayExist(folder) && heldBy.path.empty()) {
+            heldBy = stayed.path.empty() ? TreeDeleteFailure{folder, ERROR_DIR_NOT_EMPTY} : stayed;
+        }
+        // The window answers between one folder's delete and the next step, as between entries.
+        job.PumpMessages();
     }
     if (*marker.kind == JOB_KIND_EASY) {
-        gone = ForgetRunInHistory(job, root, stamp, changed) && gone;
+        const DWORD error = ForgetRunInHistory(job, root, stamp, changed);
+        if (error != ERROR_SUCCESS && heldBy.path.empty()) {
+            heldBy = {BacTimeRecPath(root, false, job.HideBackupFolder()), error};
+        }
     }
     // Only what was done on the drive held counts, and only once it is on the disk: a drive swapped
     // meanwhile may hold the run still, and a path refused there looked like a folder gone.
-    gone = gone && (changed ? drive.Flush() == ERROR_SUCCESS : !job.DriveGone(DriveLook::Now));
-    return gone ? RunCleanUp::Gone : RunCleanUp::Left;
+    const DWORD flushed = changed ? drive.Flush() : ERROR_SUCCESS;
+    if (flushed != ERROR_SUCCESS && heldBy.path.empty()) {
+        heldBy = {root, flushed};
+    }
+    if (!heldBy.path.empty()) {
+        return NotFinished(job, root, std::move(heldBy), RunCleanUp::Left);
+    }
+    return {changed || !job.DriveGone(DriveLook::Now) ? RunCleanUp::Gone : RunCleanUp::Left, {}};
 }
 
-// Cleans the run from the drives the marker names (every listed drive for a marker that names
-// none); the worst that was found on any of them.
-RunCleanUp CleanUpRun(RunningJob& job, const Marker& marker, const RECORD_DEVICECODE& drives)
+// Cleans the run from the drives the marker names; the worst that was found on any of them, the
+// first path that held it with it.
+RunCleanUpFound CleanUpRun(RunningJob& job, const Marker& marker, const RECORD_DEVICECODE& drives)
 {
     CleanUpJob cleaning(job);
-    RunCleanUp found = RunCleanUp::DriveNotThere;
+    RunCleanUpFound found;
     for (int i = 0; i < drives.Count; ++i) {
         const std::u16string& root = drives.Roots[static_cast<std::size_t>(i)];
-        if (marker.driveRoot.empty() || SameDriveRoot(root, marker.driveRoot)) {
-            found = std::min(found, CleanUpRunOn(cleaning, marker, root));
+        if (NamesDrive(marker, root)) {
+            RunCleanUpFound on = CleanUpRunOn(cleaning, marker, root);
+            if (on.state < found.state) {
+                found = std::move(on);
+            }
         }
     }
     return found;
@@ -197,6 +266,8 @@ struct MarkedRunCleanUp {
     bool looked = false;
     // The drive the marker names; empty when it names none.
     std::u16string driveRoot;
+    // A run held on a drive that answers: what held it. No restart could start, so none is offered.
+    TreeDeleteFailure heldBy;
 };
 
 MarkedRunCleanUp CleanUpMarkedRun(RunningJob& job, const RECORD_DEVICECODE& drives)
@@ -227,15 +298,18 @@ MarkedRunCleanUp CleanUpMarkedRun(RunningJob& job, const RECORD_DEVICECODE& driv
     if (!marker->driveRoot.empty() && !Listed(drives, marker->driveRoot)) {
         return cleanUp;
     }
-    const RunCleanUp found = CleanUpRun(job, *marker, drives);
+    RunCleanUpFound found = CleanUpRun(job, *marker, drives);
     cleanUp.looked = true;
     cleanUp.driveRoot = marker->driveRoot;
-    if (job.ProgramEnding() || found == RunCleanUp::Unseen) {
+    if (job.ProgramEnding() || found.state == RunCleanUp::Unseen) {
         cleanUp.mayBeLeft = true;
-    } else if (found == RunCleanUp::Left) {
+    } else if (found.state == RunCleanUp::Held) {
+        cleanUp.mayBeLeft = true;
+        cleanUp.heldBy = std::move(found.heldBy);
+    } else if (found.state == RunCleanUp::Left) {
         cleanUp.kind = kind;
         cleanUp.mayBeLeft = true;
-    } else if (found == RunCleanUp::Gone) {
+    } else if (found.state == RunCleanUp::Gone) {
         RemoveJobMarker();
         cleanUp.kind = kind;
     }
@@ -281,7 +355,7 @@ bool RemoveJobMarker()
 bool JobMarkerNamesDrive(const std::u16string& driveRoot)
 {
     const std::optional<Marker> marker = ReadMarker(BacAbnorPath(false));
-    return marker && SameDriveRoot(marker->driveRoot, driveRoot);
+    return marker && NamesDrive(*marker, driveRoot);
 }
 
 int CleanUpInterruptedJob(RunningJob& job, const RECORD_DEVICECODE& drives)
@@ -295,6 +369,11 @@ bool CleanUpBeforeNewRun(RunningJob& job, lists::TStringList& failed, const std:
     // This run's marker would take the place of one that still names a half run. The drive where
     // that run may be left is named, else this run's own.
     std::u16string cutOn = destination.substr(0, 3);
+    if (!cleanUp.heldBy.path.empty()) {
+        // The user learns what to make removable: the next run cleans it first.
+        ReportFailedFile(job, failed, WIN32_FIND_DATAW(), cleanUp.heldBy.error, cleanUp.heldBy.path);
+        return false;
+    }
     if (cleanUp.mayBeLeft) {
         cutOn = cleanUp.driveRoot.empty() ? cutOn : cleanUp.driveRoot;
     } else if (!cleanUp.looked || !job.DriveGone(DriveLook::NowAndAnswering)) {
@@ -309,7 +388,7 @@ bool CleanUpBeforeNewRun(RunningJob& job, lists::TStringList& failed, const std:
 std::u16string MarkedRunStamp(int kind, const std::u16string& driveRoot)
 {
     const std::optional<Marker> marker = ReadMarker(BacAbnorPath(false));
-    if (!marker || marker->kind != kind || !marker->runTime || !SameDriveRoot(marker->driveRoot, driveRoot)) {
+    if (!marker || marker->kind != kind || !marker->runTime || !NamesDrive(*marker, driveRoot)) {
         return {};
     }
     return FormatTimestampName(*marker->runTime);

@@ -31,17 +31,21 @@ bool RemoveJobMarker();
 // such drive stands at the marker's letter (the drive is not listed, its hold holds nothing, it
 // holds no folder of this PC or that folder cannot be looked at) or while the program ends, nothing
 // is touched, the marker stays and -1 is returned, so the question comes when the drive is there.
+// A run that a path on a drive that still answers keeps (a file that may not be removed, a link
+// that refuses the look) stays with its marker, and -1 is returned: its restart could not start.
 // Otherwise the kind when the first line is a number (only 0 and 1 delete anything), else -1.
 int CleanUpInterruptedJob(RunningJob& job, const RECORD_DEVICECODE& drives);
 // Before a new run to `destination`, with the run's drive held: cleans an earlier cut run as
 // CleanUpInterruptedJob does, on the job's drives (ExternalDrives). True when the new run may start.
 // False while that run may still be on a listed drive (its clean-up did not finish there, or its
 // drive could not be looked at), while the program ends, or when the new run's drive is found gone
-// meanwhile: the new run is cut as by a removal, with one failed line (ERROR_REQUEST_ABORTED)
-// naming that drive, and is to make nothing, so the earlier run's marker stays as it is.
+// meanwhile: the new run is to make nothing, so the earlier run's marker stays as it is. It lists one
+// failed line: the path that kept the earlier run on a drive that answers, with its error; otherwise
+// ERROR_REQUEST_ABORTED naming the drive, as a removal cuts a run.
 bool CleanUpBeforeNewRun(RunningJob& job, lists::TStringList& failed, const std::u16string& destination);
-// True when a marker names this drive root, so a clean-up would act on it now.
+// True when a marker names this drive root (or, naming none, every drive), so a clean-up would act
+// on it now.
 bool JobMarkerNamesDrive(const std::u16string& driveRoot);
 // The run folder name (YYYYMMDD_HHMMSS) of the cut run that the marker names, when it is a run of
-// that kind to that drive's letter; empty otherwise.
+// that kind to that drive's letter (or to any, for a marker that names none); empty otherwise.
 std::u16string MarkedRunStamp(int kind, const std::u16string& driveRoot);

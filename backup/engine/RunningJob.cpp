@@ -120,10 +120,11 @@ bool JobCancelRequested(RunningJob& job)
     return job.DriveGone() || job.Removal() == DriveRemoval::Told || job.CancelRequested();
 }
 
-bool DeleteTree(RunningJob& job, const std::u16string& path)
+bool DeleteTree(RunningJob& job, const std::u16string& path, TreeDeleteFailure* firstFailure)
 {
-    return DeleteTree(path, [&job] {
+    const auto betweenEntries = [&job] {
         job.PumpMessages();
         return !job.DriveGone();
-    });
+    };
+    return DeleteTree(path, betweenEntries, firstFailure);
 }

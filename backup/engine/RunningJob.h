@@ -4,6 +4,7 @@
 // Whoever runs a job owns its RunningJob and hands it to the engine entry, which passes it down
 // to every walk and copy.
 
+#include "backup/base/TreeDelete.h"
 #include "backup/drive/DeviceRecords.h"
 #include "platform/disk_wait.h"
 #include "platform/drive_root.h"
@@ -168,4 +169,4 @@ bool JobCancelRequested(RunningJob& job);
 
 // DeleteTree for engine code: messages run between entries, and the delete stops once the job's
 // drive is found gone.
-bool DeleteTree(RunningJob& job, const std::u16string& path);
+bool DeleteTree(RunningJob& job, const std::u16string& path, TreeDeleteFailure* firstFailure = nullptr);

@@ -1,23 +1,34 @@
 // A run whose marker stands was cut: no page or calendar offers it, before its clean-up, while the
-// result of the job it was shows, and after a new run cleaned it first and was cancelled. When its
-// drive comes back while that result shows, the clean-up and its question come at the result's OK.
+// result of the job it was shows, and after a new run cleaned it first and was cancelled; a marker
+// of an older version, which names no drive, hides its run on every drive. When its drive comes back
+// while that result shows, or while a delete runs, the clean-up and its question come once that job
+// ends. A cut run that a file on the drive keeps is never offered to restart: each backup names that
+// file until it can go.
 
 #include "backup/base/BackupDriveLayout.h"
+#include "backup/base/SettingsPaths.h"
+#include "backup/engine/FileServices.h"
 #include "backup/engine/InterruptMarker.h"
+#include "backup/engine/ListFiles.h"
 #include "backup/window/device/AutoStart_Win.h"
 #include "backup/window/device/DeviceMessages.h"
 #include "backup/window/frame/WorkPage.h"
 #include "backup/window/jobs/Calendar_Win.h"
 #include "backup/window/jobs/CheckedPaths.h"
+#include "backup/window/jobs/RestoreSelection.h"
+#include "backup/window/jobs/SourceTrees.h"
 #include "backup/window/jobs/StartersBackup.h"
 #include "platform/text.h"
 #include "startup_fixture.h"
 #include "tests/support/disk_flushes.h"
 #include "tests/support/file_tree.h"
+#include "tests/support/read_only_folder.h"
 #include "ui/controls/list_view.h"
 #include "ui/controls/tree_view.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -230,6 +241,129 @@ TEST_F(MarkedRun, TheDriveOfARunCutAtItsFlushBackWhileItsResultShowsIsCleanedAtO
         const int modals = ui_.ModalCount();
         form().PB_Btn_LabClick(nullptr);
         EXPECT_EQ(ui_.ModalCount(), modals) << "nothing asked";
+        Close();
+    }
+}
+
+// A marker of two lines (kind and time), as a program before the drive line wrote it: the next start
+// removes its run from every drive, so until then no page offers it; the drive's arrival cleans it
+// and asks, as for a marker that names the drive.
+TEST_F(MarkedRun, AMarkerThatNamesNoDriveHidesItsRunOnEveryDrive)
+{
+    for (const Kind& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        std::filesystem::remove_all(Host("e/Harbex_Solo+"));
+        LeaveTwoRuns(k.kind);
+        WriteJobMarker(k.kind, kCut, u"E:\\");
+        lists::TStringList marker;
+        ASSERT_TRUE(marker.LoadFromFile(BacAbnorPath(false)));
+        marker.Delete(2);
+        ASSERT_EQ(SaveListFile(marker, BacAbnorPath(true)), ERROR_SUCCESS);
+
+        Open(1033);
+        EXPECT_EQ(Offered(k.kind), OnlyTheEarlierRun(k.kind)) << "before the clean-up";
+
+        AnswerQuestionsNo();
+        HandleVolumeArrival(form(), u"E");
+        EXPECT_EQ(questions_, std::vector<std::u16string>{k.question});
+        EXPECT_FALSE(std::filesystem::exists(Host(RunFolder(k.kind, kCutStamp))));
+        EXPECT_FALSE(std::filesystem::exists(Host(testsupport::kInterruptMarker)));
+        EXPECT_EQ(Offered(k.kind), OnlyTheEarlierRun(k.kind)) << "after the clean-up";
+        Close();
+    }
+}
+
+// A cut run's drive plugged in again while an Easy delete counts down: the delete has no result
+// page, so the clean-up and its question come once the delete has ended.
+TEST_F(MarkedRun, TheDriveOfACutRunBackWhileADeleteRunsIsCleanedAtItsEnd)
+{
+    LeaveTwoRuns(JOB_KIND_EASY);
+    WriteJobMarker(JOB_KIND_EASY, kCut, u"E:\\");
+    Open(1033);
+    form().Del_PC_Show_Edit->SetText(u"E:  " + PcFolderName());
+    BuildDeleteTree(form(), *form().DE_Tree, *form().Del_PC_Show_Edit, 1);
+    ui::TTreeNode* document = form().DE_Tree->Items().Top(0);
+    ASSERT_EQ(document->Count(), 1) << "the cut run is not offered";
+    ToggleNodeCheck(document->Item(0));
+    PropagateNodeCheck(document->Item(0));
+
+    ui_.AnswerNextModal([](ui::TForm& box) { dynamic_cast<TMsgForm&>(box).LB_Btn_LabClick(nullptr); });
+    form().CurrentPage = static_cast<int>(WorkPage::EasyDelete);
+    RunPageOperation(form());
+    ASSERT_EQ(form().Idle, 0) << "the delete counts down";
+    AnswerQuestionsNo();
+    HandleVolumeArrival(form(), u"E");
+    EXPECT_TRUE(questions_.empty()) << "nothing asked while the delete runs";
+
+    ui_.Advance(20000);
+    EXPECT_EQ(form().Idle, 1);
+    EXPECT_FALSE(std::filesystem::exists(Host(RunFolder(JOB_KIND_EASY, platform::ToUtf8(kEarlierStamp)))));
+    EXPECT_EQ(questions_, std::vector<std::u16string>{kKinds[0].question});
+    EXPECT_FALSE(std::filesystem::exists(Host(RunFolder(JOB_KIND_EASY, kCutStamp))));
+    EXPECT_FALSE(std::filesystem::exists(Host(testsupport::kInterruptMarker)));
+}
+
+// A cut run with a file that may not be removed (its folder immutable, as `chattr +i` leaves it): the
+// start asks nothing, since a restart could not start, and keeps the marker; no page offers the run;
+// an Easy and a Manual Backup each make nothing and list that file with its error. Plugged in with the
+// countdown on, the drive gets the countdown, not the question. Once the file can go, the next start
+// removes the run and asks.
+TEST_F(MarkedRun, ACutRunThatAFileKeepsIsNeverOfferedToRestartAndEachBackupNamesTheFile)
+{
+    for (const Kind& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        std::filesystem::remove_all(Host("e/Harbex_Solo+"));
+        LeaveTwoRuns(k.kind);
+        WriteJobMarker(k.kind, kCut, u"E:\\");
+        const std::string held = RunFolder(k.kind, kCutStamp) + "/C/Kept/held.doc";
+        testsupport::WriteText(Host(held), "held");
+        std::optional<testsupport::ReadOnlyFolder> keeping(std::in_place, Host(held).parent_path());
+        ASSERT_TRUE(keeping->Set()) << "a folder cannot be made immutable here";
+        std::u16string heldPath = u"E:\\" + platform::FromUtf8(held.substr(2));
+        std::ranges::replace(heldPath, u'/', u'\\');
+        const std::string marker = testsupport::ReadText(Host(testsupport::kInterruptMarker));
+
+        Open(1033);
+        int modals = ui_.ModalCount();
+        form().FormActivate(nullptr);
+        EXPECT_EQ(ui_.ModalCount(), modals) << "nothing asked at the start";
+        EXPECT_EQ(testsupport::ReadText(Host(testsupport::kInterruptMarker)), marker);
+        EXPECT_EQ(Offered(k.kind), OnlyTheEarlierRun(k.kind));
+
+        for (const Kind& backup : kKinds) {
+            SCOPED_TRACE(std::string("a new ") + backup.name + " Backup");
+            StartBackup(backup.kind, kNext);
+            ASSERT_EQ(form().ProgressFinished, 1) << "the result shows";
+            EXPECT_EQ(form().FailedFiles->Lines(),
+                      std::vector<std::u16string>{FailedFileLine(heldPath, ERROR_ACCESS_DENIED)});
+            EXPECT_EQ(form().FileInfo_Complete_Num_Lab->Caption(), u"0");
+            EXPECT_EQ(form().FileInfo_Fail_Num_Lab->Caption(), u"1");
+            EXPECT_EQ(testsupport::ReadText(Host(testsupport::kInterruptMarker)), marker);
+            EXPECT_FALSE(std::filesystem::exists(Host(RunFolder(backup.kind, "20240305_100000"))));
+            form().PB_Btn_LabClick(nullptr);
+        }
+
+        form().LaunchOptions[2] = 1;
+        bool countdown = false;
+        ui_.AnswerNextModal([&countdown](ui::TForm& window) {
+            countdown = dynamic_cast<TAutoStartForm*>(&window) != nullptr;
+            window.Close();
+        });
+        modals = ui_.ModalCount();
+        HandleVolumeArrival(form(), u"E");
+        EXPECT_TRUE(countdown) << "the countdown, as for any drive";
+        EXPECT_EQ(ui_.ModalCount(), modals + 1) << "and nothing asked";
+        form().LaunchOptions[2] = 0;
+        Close();
+
+        keeping.reset();
+        Open(1033);
+        AnswerQuestionsNo();
+        form().FormActivate(nullptr);
+        EXPECT_EQ(questions_, std::vector<std::u16string>{k.question});
+        EXPECT_FALSE(std::filesystem::exists(Host(RunFolder(k.kind, kCutStamp))));
+        EXPECT_FALSE(std::filesystem::exists(Host(testsupport::kInterruptMarker)));
+        EXPECT_EQ(Offered(k.kind), OnlyTheEarlierRun(k.kind));
         Close();
     }
 }

@@ -1,9 +1,11 @@
 // A new backup cleans an earlier cut run on its drive before anything else; where that clean-up
 // does not finish (the drive dead in place, its flush refused, another disk mounted over it, a link
-// on the way to the cut run, the program ending), the new run does not start and the cut run's
-// marker stays, so the next start with the drive back removes the cut run and its date. A look at
-// the cut run that a link refuses is no sign that it went, at the start as before a new run. Every
-// job runs through the engine's own entry, as a job without a window, on an ext4 disk of its own.
+// on the way to the cut run, a file that may not be removed, the program ending), the new run does
+// not start and the cut run's marker stays, so the next start with the drive back removes the cut
+// run and its date. A run kept by a path on a drive that answers is named by that path and its
+// error, and no start asks to restart it. A look at the cut run that a link refuses is no sign that
+// it went, at the start as before a new run. Every job runs through the engine's own entry, as a job
+// without a window, on an ext4 disk of its own.
 
 #include "backup/engine/DateTimeNumber.h"
 #include "backup/engine/FileServices.h"
@@ -12,6 +14,7 @@
 #include "lists/string_list.h"
 #include "platform/clock.h"
 #include "platform/drives.h"
+#include "platform/errors.h"
 #include "platform/text.h"
 #include "tests/core/backup_pc_machine.h"
 #include "tests/core/recording_job.h"
@@ -20,11 +23,14 @@
 #include "tests/support/file_tree.h"
 #include "tests/support/loop_mount.h"
 #include "tests/support/machine_profile.h"
+#include "tests/support/read_only_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -53,18 +59,37 @@ public:
     }
     void PumpMessages() override
     {
-        if (!stepped && fs::exists(cutRun_)) {
-            stepped = true;
-            step_(*this);
+        if (!stepped && !stepBeforeTheCleanUp && fs::exists(cutRun_)) {
+            Step();
+        }
+        if (onPump) {
+            onPump();
         }
     }
     bool ProgramEnding() override { return ending; }
-    RECORD_DEVICECODE ExternalDrives() override { return DriveE(); }
+    // Asked once the new run holds its drive, before its clean-up holds the cut run's.
+    RECORD_DEVICECODE ExternalDrives() override
+    {
+        if (stepBeforeTheCleanUp && !stepped) {
+            Step();
+        }
+        return DriveE();
+    }
 
     bool stepped = false;
     bool ending = false;
+    // The step taken as the clean-up begins, not once it deletes.
+    bool stepBeforeTheCleanUp = false;
+    // Called at every message pump.
+    std::function<void()> onPump;
 
 private:
+    void Step()
+    {
+        stepped = true;
+        step_(*this);
+    }
+
     fs::path cutRun_;
     std::function<void(CleaningJob&)> step_;
 };
@@ -151,27 +176,40 @@ protected:
 };
 
 // How the new run's clean-up of the cut run does not finish.
-enum class Way { ShutDown, FlushRefused, MountedOver, LinkOnTheWay, ProgramEnds };
+enum class Way { ShutDown, FlushRefused, MountedOver, MountedOverBeforeTheCleanUp, LinkOnTheWay, ProgramEnds };
 
 // A cut Easy run's marker on E:, then a new Easy or Manual Backup whose clean-up of that run does
 // not finish: the drive's file system shut down in place or another disk mounted over it while the
-// clean-up deletes, the drive's flush refused, a category folder made a link to where it was moved,
-// or the program told to end. The new run does not start: it lists one line with 1235 for the drive,
-// makes no folder and no date, and the marker is still the cut run's. With the drive back, the next
-// start removes the cut run; the whole run before it stays, and the history names it alone.
+// clean-up deletes, or before it begins, the drive's flush refused, a level on the way to the cut run
+// made a link to where it was moved, or the program told to end. The new run does not start: it
+// lists one line, makes no folder and no date, and the marker is still the cut run's. The line names
+// the drive with 1235 where the drive went or is not the drive; where the drive answers, what kept
+// the cut run: the drive with the flush's error, the link with the error of a refused look. With the
+// drive back, the next start removes the cut run; the whole run before it stays, and the history
+// names it alone.
 TEST_F(CutRunBeforeNewRun, ARunWhoseCleanUpOfACutRunDoesNotFinishDoesNotStart)
 {
+    const std::u16string pc = u"E:\\Harbex_Solo+\\HOMEPCAlice61";
     const struct Case {
         const char* name;
         Way way;
+        std::string linked;  // with LinkOnTheWay
+        std::u16string line;
     } ways[] = {
-        {"the drive shut down in place", Way::ShutDown},
-        {"the drive's flush refused", Way::FlushRefused},
-        {"another disk mounted over the drive", Way::MountedOver},
-        {"a link on the way to the cut run", Way::LinkOnTheWay},
-        {"the program ending", Way::ProgramEnds},
+        {"the drive shut down in place", Way::ShutDown, {}, FailedFileLine(u"E:\\", ERROR_REQUEST_ABORTED)},
+        {"the drive's flush refused", Way::FlushRefused, {}, FailedFileLine(u"E:\\", ERROR_IO_DEVICE)},
+        {"another disk mounted over the drive", Way::MountedOver, {}, FailedFileLine(u"E:\\", ERROR_REQUEST_ABORTED)},
+        {"another disk mounted over the drive before the clean-up",
+         Way::MountedOverBeforeTheCleanUp,
+         {},
+         FailedFileLine(u"E:\\", ERROR_REQUEST_ABORTED)},
+        {"a link in place of a category folder", Way::LinkOnTheWay, kPcOnE + "/Easy/Document",
+         FailedFileLine(pc + u"\\Easy\\Document", ERROR_CANT_ACCESS_FILE)},
+        {"a link in place of the PC's folder", Way::LinkOnTheWay, kPcOnE, FailedFileLine(pc, ERROR_CANT_ACCESS_FILE)},
+        {"a link in place of the drive's folder", Way::LinkOnTheWay, "e/Harbex_Solo+",
+         FailedFileLine(u"E:\\Harbex_Solo+", ERROR_CANT_ACCESS_FILE)},
+        {"the program ending", Way::ProgramEnds, {}, FailedFileLine(u"E:\\", ERROR_REQUEST_ABORTED)},
     };
-    const std::string linked = kPcOnE + "/Easy/Document";
     for (const Case& c : ways) {
         for (const Kind kind : {Kind::Easy, Kind::Manual}) {
             SCOPED_TRACE(std::string(c.name) + ", a new " + KindName(kind) + " run");
@@ -190,7 +228,7 @@ TEST_F(CutRunBeforeNewRun, ARunWhoseCleanUpOfACutRunDoesNotFinishDoesNotStart)
             if (c.way == Way::FlushRefused) {
                 flushes.emplace(Host("e").string());
             } else if (c.way == Way::LinkOnTheWay) {
-                LinkInPlaceOf(linked);
+                LinkInPlaceOf(c.linked);
             }
             const std::u16string date = NextRunTime();
             CleaningJob job(cutRun.front(), [&](CleaningJob& cleaning) {
@@ -202,6 +240,7 @@ TEST_F(CutRunBeforeNewRun, ARunWhoseCleanUpOfACutRunDoesNotFinishDoesNotStart)
                     flushes->FailFileSystem();
                     break;
                 case Way::MountedOver:
+                case Way::MountedOverBeforeTheCleanUp:
                     over.emplace(testsupport::BindMount::Empty{}, Host("e").string());
                     break;
                 case Way::LinkOnTheWay:
@@ -211,6 +250,7 @@ TEST_F(CutRunBeforeNewRun, ARunWhoseCleanUpOfACutRunDoesNotFinishDoesNotStart)
                     break;
                 }
             });
+            job.stepBeforeTheCleanUp = c.way == Way::MountedOverBeforeTheCleanUp;
             const int result = Backup(job, kind);
             if (over) {
                 EXPECT_TRUE(fs::is_empty(Host("e"))) << "nothing is written into what was mounted over";
@@ -224,11 +264,12 @@ TEST_F(CutRunBeforeNewRun, ARunWhoseCleanUpOfACutRunDoesNotFinishDoesNotStart)
                 TakeDrive();
                 break;
             case Way::MountedOver:
+            case Way::MountedOverBeforeTheCleanUp:
                 over.reset();
                 platform::MountDrive(drive);
                 break;
             case Way::LinkOnTheWay:
-                LinkTakenAway(linked);
+                LinkTakenAway(c.linked);
                 break;
             case Way::FlushRefused:
             case Way::ProgramEnds:
@@ -239,7 +280,7 @@ TEST_F(CutRunBeforeNewRun, ARunWhoseCleanUpOfACutRunDoesNotFinishDoesNotStart)
             EXPECT_EQ(result, 0);
             EXPECT_TRUE(job.paths.empty()) << "no file was begun";
             EXPECT_EQ(completed.Count(), 0);
-            EXPECT_EQ(failed.Lines(), std::vector<std::u16string>{FailedFileLine(u"E:\\", ERROR_REQUEST_ABORTED)});
+            EXPECT_EQ(failed.Lines(), std::vector<std::u16string>{c.line});
             EXPECT_EQ(testsupport::ReadText(Host(testsupport::kInterruptMarker)), marker) << "the cut run's marker";
             for (const std::string& folder : Folders()) {
                 EXPECT_TRUE(folders.contains(folder)) << "made by the new run: " << folder;
@@ -259,26 +300,84 @@ TEST_F(CutRunBeforeNewRun, ARunWhoseCleanUpOfACutRunDoesNotFinishDoesNotStart)
     }
 }
 
-// A level on the way to the cut run made a link to where it was moved, at the start: the look at
-// the cut run's folders there is refused, which is no sign that the run went. The run is left in
-// part, so the question comes, the marker stays, and nothing behind the link is touched; with the
-// link gone, the next start removes the run.
+// The cut run's drive is away and a fresh disk, which holds no folder of this PC, stands at its
+// letter; a new run to it is started, and another disk is mounted over it as the run's clean-up of
+// the cut run begins. The clean-up finds no run there, but the new run's drive is no longer the
+// drive: the new run is cut as by a removal, one line with 1235 for the drive, nothing written where
+// the drive was nor on the fresh disk, and the cut run's marker stays for its own drive.
+TEST_F(CutRunBeforeNewRun, ARunWhoseDriveIsReplacedAsItsCleanUpLooksMakesNothing)
+{
+    for (const Kind kind : {Kind::Easy, Kind::Manual}) {
+        SCOPED_TRACE(KindName(kind));
+        fs::remove_all(Host("e/Harbex_Solo+"));
+        fs::remove_all(Host("e/away"));
+        const std::vector<std::u16string> dates = WholeAndCutRuns();
+        fs::rename(Host("e/Harbex_Solo+"), Host("e/away"));
+        const std::string marker = testsupport::ReadText(Host(testsupport::kInterruptMarker));
+        const platform::Drive drive = *platform::FindDrive(u'E');
+        std::optional<testsupport::BindMount> over;
+
+        NextRunTime();
+        CleaningJob job(Host("none"),
+                        [&](CleaningJob&) { over.emplace(testsupport::BindMount::Empty{}, Host("e").string()); });
+        job.stepBeforeTheCleanUp = true;
+        EXPECT_EQ(Backup(job, kind), 0);
+        ASSERT_TRUE(over && over->Mounted()) << "a file system cannot be mounted here (not root)";
+        EXPECT_TRUE(fs::is_empty(Host("e"))) << "nothing is written where the drive was";
+        over.reset();
+        platform::MountDrive(drive);
+
+        EXPECT_EQ(failed.Lines(), std::vector<std::u16string>{FailedFileLine(u"E:\\", ERROR_REQUEST_ABORTED)});
+        EXPECT_EQ(testsupport::ReadText(Host(testsupport::kInterruptMarker)), marker) << "the cut run's marker";
+        EXPECT_FALSE(fs::exists(Host("e/Harbex_Solo+"))) << "nothing made on the fresh disk";
+        fs::rename(Host("e/away"), Host("e/Harbex_Solo+"));
+    }
+}
+
+// A level on the way to the cut run made a link to where it was moved, at the start, or the Easy
+// folder once the clean-up has removed the run's folders and reaches its history: the look there is
+// refused, which is no sign that the run or its date went. The run is kept on a drive that answers:
+// no restart could start, so nothing is asked; the marker stays, and nothing behind the link is
+// touched. With the link gone, the next start removes the run and its date.
 TEST_F(CutRunBeforeNewRun, ALookThatALinkRefusesKeepsTheCutRunsMarker)
 {
-    for (const std::string& level : {kPcOnE + "/Easy/Document", kPcOnE + "/Easy", kPcOnE}) {
-        SCOPED_TRACE(level);
+    const struct Case {
+        std::string level;
+        bool atTheHistory;  // else before the start
+    } cases[] = {
+        {kPcOnE + "/Easy/Document", false},
+        {kPcOnE + "/Easy", false},
+        {kPcOnE, false},
+        {kPcOnE + "/Easy", true},
+        {kPcOnE, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level + (c.atTheHistory ? ", at the history" : ""));
         fs::remove_all(Host("e/Harbex_Solo+"));
         const std::vector<std::u16string> dates = WholeAndCutRuns();
         const std::vector<fs::path> cutRun =
             RunFolders(Kind::Easy, platform::ToUtf8(RunStampOfDateTimeNumber(dates[1])));
-        LinkInPlaceOf(level);
-        const auto behind = testsupport::SnapshotTree(Host(level + ".moved"));
-
-        EXPECT_EQ(NextStart(), JOB_KIND_EASY);
+        std::optional<std::map<std::string, std::string>> behind;
+        const auto linkInPlace = [&] {
+            LinkInPlaceOf(c.level);
+            behind = testsupport::SnapshotTree(Host(c.level + ".moved"));
+        };
+        if (!c.atTheHistory) {
+            linkInPlace();
+        }
+        CleaningJob start(cutRun.back(), [](CleaningJob&) {});
+        start.onPump = [&] {
+            if (c.atTheHistory && !behind &&
+                std::ranges::none_of(cutRun, [](const fs::path& f) { return fs::exists(f); })) {
+                linkInPlace();
+            }
+        };
+        EXPECT_EQ(CleanUpInterruptedJob(start, DriveE()), -1) << "nothing asked";
+        ASSERT_TRUE(behind) << "the link was put in place";
         EXPECT_TRUE(MarkerKept());
-        EXPECT_EQ(testsupport::SnapshotTree(Host(level + ".moved")), behind) << "nothing behind the link changed";
+        EXPECT_EQ(testsupport::SnapshotTree(Host(c.level + ".moved")), *behind) << "nothing behind the link changed";
 
-        LinkTakenAway(level);
+        LinkTakenAway(c.level);
         EXPECT_EQ(NextStart(), JOB_KIND_EASY);
         EXPECT_FALSE(MarkerKept());
         for (const fs::path& folder : cutRun) {
@@ -286,6 +385,54 @@ TEST_F(CutRunBeforeNewRun, ALookThatALinkRefusesKeepsTheCutRunsMarker)
         }
         EXPECT_EQ(History(), std::vector<std::u16string>{dates[0]});
     }
+}
+
+// A cut Easy run with a file that may not be removed (in a folder made immutable, as `chattr +i`
+// leaves it), on a drive that answers: each start asks nothing and keeps the marker, and
+// each new Easy or Manual Backup makes nothing and names that file with its error, so the user learns
+// what to make removable. Once it can go, the next start removes the cut run and its date.
+TEST_F(CutRunBeforeNewRun, ACutRunThatAFileKeepsIsNamedByEachNewRunUntilItCanGo)
+{
+    const std::vector<std::u16string> dates = WholeAndCutRuns();
+    const std::string stamp = platform::ToUtf8(RunStampOfDateTimeNumber(dates[1]));
+    const std::vector<fs::path> cutRun = RunFolders(Kind::Easy, stamp);
+    const std::vector<fs::path> wholeRun = RunFolders(Kind::Easy, platform::ToUtf8(RunStampOfDateTimeNumber(dates[0])));
+    // The one file of a folder that refuses to lose its entries.
+    const fs::path kept = cutRun.front() / "C/Kept/held.doc";
+    testsupport::WriteText(kept, "held");
+    std::optional<testsupport::ReadOnlyFolder> keeping(std::in_place, kept.parent_path());
+    ASSERT_TRUE(keeping->Set()) << "a folder cannot be made immutable here";
+    std::u16string keptPath = u"E:\\" + platform::FromUtf8(fs::relative(kept, Host("e")).string());
+    std::ranges::replace(keptPath, u'/', u'\\');
+    const std::string marker = testsupport::ReadText(Host(testsupport::kInterruptMarker));
+
+    for (int start = 0; start < 2; ++start) {
+        EXPECT_EQ(NextStart(), -1) << "nothing asked";
+        EXPECT_EQ(testsupport::ReadText(Host(testsupport::kInterruptMarker)), marker);
+    }
+    for (const Kind kind : {Kind::Easy, Kind::Manual}) {
+        SCOPED_TRACE(KindName(kind));
+        const std::set<std::string> folders = Folders();
+        const std::u16string date = NextRunTime();
+        CleaningJob job(cutRun.front(), [](CleaningJob&) {});
+        EXPECT_EQ(Backup(job, kind), 0);
+        EXPECT_TRUE(job.paths.empty()) << "no file was begun";
+        EXPECT_EQ(failed.Lines(), std::vector<std::u16string>{FailedFileLine(keptPath, ERROR_ACCESS_DENIED)});
+        EXPECT_EQ(testsupport::ReadText(Host(testsupport::kInterruptMarker)), marker);
+        EXPECT_EQ(Folders(), folders) << "nothing made, nothing else removed";
+        for (const std::u16string& line : History()) {
+            EXPECT_NE(line, date) << "the new run's date";
+        }
+    }
+
+    keeping.reset();
+    EXPECT_EQ(NextStart(), JOB_KIND_EASY);
+    EXPECT_FALSE(MarkerKept());
+    for (const fs::path& folder : cutRun) {
+        EXPECT_FALSE(fs::exists(folder)) << folder;
+    }
+    EXPECT_TRUE(fs::exists(wholeRun.front()));
+    EXPECT_EQ(History(), std::vector<std::u16string>{dates[0]}) << "only the run that is there";
 }
 
 }  // namespace

@@ -133,17 +133,14 @@ void HandleVolumeArrival(TMainForm& form, const std::u16string& letters)
                 return;
             }
             // A run cut short on this drive is cleaned and offered again before anything else
-            // writes to it; that question stands in for the countdown. While a job's page is up it
-            // comes once that page closes.
-            if (form.AutoStartShowing == 0 && DriveListContains(form.ExternalDrives, root) &&
-                JobMarkerNamesDrive(root)) {
-                if (form.Idle == 1) {
-                    OfferResumeBackup(form);
-                } else {
-                    form.ResumeOfferPending = 1;
-                }
-            } else if (form.LaunchOptions[2] == 1 && form.AutoStartShowing == 0 &&
-                       DriveListContains(form.ExternalDrives, root)) {
+            // writes to it; that question stands in for the countdown. While a job runs it comes once
+            // the job ends. A run that could not be cleaned asks nothing, and the countdown's backup
+            // names what keeps it.
+            const bool listed = form.AutoStartShowing == 0 && DriveListContains(form.ExternalDrives, root);
+            const bool marked = listed && JobMarkerNamesDrive(root);
+            if (marked && form.Idle == 0) {
+                form.ResumeOfferPending = 1;
+            } else if (!(marked && OfferResumeBackup(form)) && listed && form.LaunchOptions[2] == 1) {
                 ShowAutoStartCountdown(form, root);
             }
         }

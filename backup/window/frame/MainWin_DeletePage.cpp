@@ -6,6 +6,7 @@
 #include "backup/window/frame/DeleteControls.h"
 #include "backup/window/frame/DropDowns.h"
 #include "backup/window/frame/MainWin.h"
+#include "backup/window/frame/Startup.h"
 #include "backup/window/jobs/ContentTrees.h"
 #include "backup/window/jobs/DeleteTrees.h"
 #include "backup/window/jobs/JobControl.h"
@@ -155,6 +156,8 @@ void TMainForm::DE_TimerTimer(TObject*)
         EasyDeleteTicks = 0;
         RunEasyDelete(*this);
         ui::Screen->SetCursor(ui::crDefault);
+        // A delete has no result page: a cut run's drive plugged meanwhile is cleaned at its end.
+        OfferPendingResume(*this);
     } else if (EasyDeleteTicks >= EasyDeleteTickLimit - kDeleteTickLead) {
         // A fill still running on the tree ends before the delete reads it.
         EasyDeleteTreeFillStop = 1;
@@ -170,5 +173,6 @@ void TMainForm::DM_TimerTimer(TObject*)
         ManualDeleteTicks = 0;
         RunManualDelete(*this);
         ui::Screen->SetCursor(ui::crDefault);
+        OfferPendingResume(*this);
     }
 }

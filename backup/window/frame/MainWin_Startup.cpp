@@ -178,28 +178,29 @@ void RunStartupSequence(TMainForm& form)
     }
 }
 
-void OfferResumeBackup(TMainForm& form)
+bool OfferResumeBackup(TMainForm& form)
 {
     const int kind = CleanUpInterruptedJob(WindowJob::OfWindow(), form.ExternalDrives);
     if (kind != JOB_KIND_EASY && kind != JOB_KIND_MANUAL) {
-        return;
+        return false;
     }
     ShowRunsOfDrive(form);
     const int jobName = kind == JOB_KIND_EASY ? kTextEasyBackup : kTextManualBackup;
     const std::u16string question =
         FormatText1Sized(LookupText(*form.LangTable, kTextResumeQuestion), LookupText(*form.LangTable, jobName));
     if (form.AskQuestion(question) != 1) {
-        return;
+        return true;
     }
     form.Menu_BacIndex_BtnImgClick(nullptr);
     if (kind == JOB_KIND_MANUAL) {
         form.Menu_Bac_ManualBtn_LabClick(nullptr);
         StartManualBackup(form, form.Bac_Dest_Edit->Text());
-        return;
+        return true;
     }
     form.Menu_Bac_EasyBtn_LabClick(nullptr);
     StartEasyBackup(form, form.Bac_Dest_Edit->Text(), form.Progress_File_Path_Lab, form.EasyBackupCategories,
                     form.Progress_File_Path_Lab);
+    return true;
 }
 
 void OfferPendingResume(TMainForm& form)

@@ -9,8 +9,9 @@ class TMainForm;
 // Scans the drives, fills the lists, loads the settings and starts the button poll behind the
 // loading window; ends with the automatic-start countdown when the program was started for a drive.
 void RunStartupSequence(TMainForm& form);
-// The question to restart a backup that did not end; at the first activation.
-void OfferResumeBackup(TMainForm& form);
+// Cleans a backup run that did not end and asks whether to restart it; at the first activation and
+// when its drive is plugged in. False when nothing was asked: no run was cleaned that could restart.
+bool OfferResumeBackup(TMainForm& form);
 // The clean-up and question that an arrival of a cut run's drive left while a job's page was up, once
 // the window is idle again: when the marker still names a listed drive and the program does not end.
 void OfferPendingResume(TMainForm& form);
