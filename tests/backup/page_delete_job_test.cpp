@@ -20,11 +20,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,6 +48,46 @@ public:
 
 private:
     int seen_ = 0;
+    testsupport::FlushSeam seam_;
+};
+
+// True when the descriptor is the history of a PC's runs (BacTimeRec.ini or the name it is written
+// under before it takes its place).
+bool IsHistory(int fd)
+{
+    std::error_code error;
+    const auto file = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+    return file.filename().string().starts_with("BacTimeRec.ini");
+}
+
+enum class WriteBack { Skipped, Done };
+
+// The drive refuses, with `error`, each flush of its file system that follows the write of a history:
+// before it wrote back what its cache held, or after.
+class HistoryFlushRefusal {
+public:
+    HistoryFlushRefusal(int error, WriteBack writeBack)
+        : seam_([this, error, writeBack](int fd, testsupport::Flush flush) {
+              if (flush == testsupport::Flush::File) {
+                  historyWritten_ = IsHistory(fd);
+                  return 0;
+              }
+              if (!historyWritten_.exchange(false)) {
+                  return 0;
+              }
+              ++refused_;
+              if (writeBack == WriteBack::Done) {
+                  ::syscall(SYS_syncfs, fd);
+              }
+              return error;
+          })
+    {
+    }
+    int Refused() const { return refused_; }
+
+private:
+    std::atomic<bool> historyWritten_ = false;
+    std::atomic<int> refused_ = 0;
     testsupport::FlushSeam seam_;
 };
 
@@ -318,24 +360,45 @@ TEST_F(DeleteJob, ChangingThePcRebuildsBothTreesOnceNoFillRuns)
 }
 
 // Easy runs on E: of a document and a picture, each changed in every run, so that every run spans
-// both folders; the runs ticked on page 7 in every folder, and the folder of the first run's
-// document made so that nothing in it can be removed. The delete fails with its box, and every run
-// still on the drive keeps its date, already while the box shows (a program ended there leaves no
-// run undated): the restore page shows the latest, and the first run, where the delete failed,
-// restores whole.
+// both folders; the runs ticked on page 7 in every folder, and the delete refused: the folder of the
+// first run's document made so that nothing in it can be removed, or the drive refusing the flush of
+// the history that the delete rewrites before anything goes (then nothing is removed). The delete
+// fails with its box, and every run still on the drive keeps its date, already while the box shows
+// (a program ended there leaves no run undated): the restore page shows the latest, and the first
+// run, where the delete failed, restores whole.
 TEST_F(DeleteJob, AnEasyDeleteThatFailsKeepsTheDateOfEveryRunLeft)
 {
     constexpr SYSTEMTIME kThirdRun{2024, 3, 0, 3, 11, 0, 0, 0};
     const std::u16string thirdStamp = u"20240303_110000";
+    const std::vector<SYSTEMTIME> threeRuns = {kFirstRun, kSecondRun, kThirdRun};
+    const std::vector<std::u16string> everyRun = {kFirstStamp, kSecondStamp, thirdStamp};
+    struct HistoryFlush {
+        int error;
+        WriteBack writeBack;
+    };
     struct Case {
         const char* name;
         std::vector<SYSTEMTIME> runs;
         std::vector<std::u16string> ticked;
+        // Without it, the first run's document folder refuses.
+        std::optional<HistoryFlush> refused;
     } const cases[] = {
-        {"the one run", {kFirstRun}, {kFirstStamp}},
-        {"every one of three runs", {kFirstRun, kSecondRun, kThirdRun}, {kFirstStamp, kSecondStamp, thirdStamp}},
-        {"the first of three runs", {kFirstRun, kSecondRun, kThirdRun}, {kFirstStamp}},
-        {"the first and the last of three runs", {kFirstRun, kSecondRun, kThirdRun}, {kFirstStamp, thirdStamp}},
+        {"the one run", {kFirstRun}, {kFirstStamp}, {}},
+        {"every one of three runs", threeRuns, everyRun, {}},
+        {"the first of three runs", threeRuns, {kFirstStamp}, {}},
+        {"the first and the last of three runs", threeRuns, {kFirstStamp, thirdStamp}, {}},
+        {"every one of three runs, the history's flush refused", threeRuns, everyRun,
+         HistoryFlush{EIO, WriteBack::Skipped}},
+        {"the first of three runs, the history's flush refused",
+         threeRuns,
+         {kFirstStamp},
+         HistoryFlush{ENOSPC, WriteBack::Skipped}},
+        {"every one of three runs, the history's flush refused after its write-back", threeRuns, everyRun,
+         HistoryFlush{ENOSPC, WriteBack::Done}},
+        {"the first of three runs, the history's flush refused after its write-back",
+         threeRuns,
+         {kFirstStamp},
+         HistoryFlush{EIO, WriteBack::Done}},
     };
     Open(1033);
     const std::u16string easy = u"E:\\Harbex_Solo+\\" + PcFolderName() + u"\\Easy";
@@ -377,14 +440,31 @@ TEST_F(DeleteJob, AnEasyDeleteThatFailsKeepsTheDateOfEveryRunLeft)
                 }
             }
         }
+        // The runs as they are, the history aside.
+        const auto runFiles = [&drive] {
+            auto files = testsupport::SnapshotTree(drive.Host(u"Harbex_Solo+\\" + PcFolderName() + u"\\Easy"));
+            files.erase("BacTimeRec.ini");
+            return files;
+        };
+        const auto before = runFiles();
         std::vector<std::u16string> datedAtTheBox;
         boxes_.LookAtEachBox([&] { datedAtTheBox = datedRuns(); });
         {
-            const testsupport::ReadOnlyFolder kept(DocumentRun(drive, kFirstStamp) / "C/Data");
-            ASSERT_TRUE(kept.Set()) << "a folder cannot be made read-only here";
+            std::optional<testsupport::ReadOnlyFolder> kept;
+            std::optional<HistoryFlushRefusal> refusal;
+            if (c.refused) {
+                refusal.emplace(c.refused->error, c.refused->writeBack);
+            } else {
+                kept.emplace(DocumentRun(drive, kFirstStamp) / "C/Data");
+                ASSERT_TRUE(kept->Set()) << "a folder cannot be made read-only here";
+            }
             form().Menu_Del_EasyBtn_LabClick(nullptr);
             RunOk(7);
             ui_.Advance(20000);
+            if (refusal) {
+                EXPECT_GT(refusal->Refused(), 0) << "the history's flush was refused";
+                EXPECT_EQ(runFiles(), before) << "nothing is removed";
+            }
         }
         boxes_.LookAtEachBox({});
         EXPECT_EQ(boxes_.Messages(), (std::vector<std::u16string>{Text(20102), Text(20138)}));
