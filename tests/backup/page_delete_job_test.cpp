@@ -176,14 +176,18 @@ TEST_F(DeleteJob, FirstEasyRunGoesAfterTheCountdownAndTheSecondStillRestores)
     EXPECT_EQ(document->Item(0)->Text(), kFirstStamp);
     TickNode(document->Item(0));
 
-    // The run keeps its other folders, so the history is not rewritten before the folder goes.
+    // The run keeps its other folders, so the history is not rewritten before the folder goes; the
+    // prune after it is, and shows that the history's flushes are seen at all.
     std::atomic<bool> historyBeforeTheFolderWent = false;
+    std::atomic<bool> historyAfterTheFolderWent = false;
     const testsupport::FlushSeam historyFlushes([&](int fd, testsupport::Flush) {
-        std::error_code error;
-        const auto file = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
-        if (file.filename().string().starts_with("BacTimeRec.ini") &&
-            std::filesystem::exists(DocumentRun(drive, kFirstStamp))) {
+        if (!IsHistory(fd)) {
+            return 0;
+        }
+        if (std::filesystem::exists(DocumentRun(drive, kFirstStamp))) {
             historyBeforeTheFolderWent = true;
+        } else {
+            historyAfterTheFolderWent = true;
         }
         return 0;
     });
@@ -199,6 +203,7 @@ TEST_F(DeleteJob, FirstEasyRunGoesAfterTheCountdownAndTheSecondStillRestores)
     ui_.Advance(1000);
     EXPECT_FALSE(std::filesystem::exists(DocumentRun(drive, kFirstStamp)));
     EXPECT_FALSE(historyBeforeTheFolderWent);
+    EXPECT_TRUE(historyAfterTheFolderWent);
     EXPECT_TRUE(std::filesystem::exists(DocumentRun(drive, kSecondStamp)));
     EXPECT_EQ(form().Idle, 1);
     EXPECT_EQ(form().MayClose, 1);
