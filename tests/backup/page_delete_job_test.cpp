@@ -159,6 +159,15 @@ protected:
         PropagateNodeCheck(node);
     }
 
+    // The PC chosen on the restore page, as the user picks it.
+    void ChoosePcToRestore()
+    {
+        form().Res_PC_Sel_CBox->Items().Clear();
+        form().Res_PC_Sel_CBox->Items().Add(PcEditText());
+        form().Res_PC_Sel_CBox->SetItemIndex(0);
+        form().Res_PC_Sel_CBoxChange(nullptr);
+    }
+
     testsupport::BoxAnswers boxes_{ui_};
 };
 
@@ -496,6 +505,75 @@ TEST_F(DeleteJob, AnEasyDeleteThatFailsKeepsTheDateOfEveryRunLeft)
     }
 }
 
+// Two Easy runs on E: of a document, a song, a mail and a picture, the restore page showing the
+// latest run's rows (Update pressed); the document, song and mail of both runs ticked on page 7 and
+// deleted, in full or failing at the first run's document once the second's went. Either way the
+// rows show what the drive now holds, as Update shows it, without the user pressing it.
+TEST_F(DeleteJob, TheRestoreRowsShowWhatADeleteLeftWhetherItFailedOrNot)
+{
+    struct Case {
+        const char* name;
+        bool firstDocumentKept;
+        std::vector<int> boxes;
+    } const cases[] = {
+        {"failed", true, {20102, 20138}},
+        {"done", false, {20102}},
+    };
+    const auto rows = [this] {
+        const TMainForm& f = form();
+        std::vector<std::u16string> captions;
+        for (const TLabel* label :
+             {f.RE_Info_Size_Doc_Lab, f.RE_Info_Time_Doc_Lab, f.RE_Info_Size_Gra_Lab, f.RE_Info_Time_Gra_Lab,
+              f.RE_Info_Size_Aud_Lab, f.RE_Info_Time_Aud_Lab, f.RE_Info_Size_Vid_Lab, f.RE_Info_Time_Vid_Lab,
+              f.RE_Info_Size_Mai_Lab, f.RE_Info_Time_Mai_Lab, f.RE_Info_Size_Oth_Lab, f.RE_Info_Time_Oth_Lab}) {
+            captions.push_back(label->Caption());
+        }
+        return captions;
+    };
+    Open(1033);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enginetest::TempDrive drive(u'E', 2);
+        std::filesystem::remove_all(Host("c/Data"));
+        testsupport::WriteTree(Host("c/Data"), {{"song.mp3", "song"}, {"mail.eml", "mail"}, {"photo.jpg", "photo"}});
+        TwoRuns("c/Data/plan.doc", "unchanged");
+        ChoosePcToRestore();
+        form().RE_Renew_Btn_LabClick(nullptr);
+        ASSERT_EQ(form().RE_Time_Sel_Show_Lab->Hint(), kSecondStamp);
+        ASSERT_NE(form().RE_Info_Size_Doc_Lab->Caption(), u"0.0 Bytes");
+
+        form().Del_PC_Show_Edit->SetText(PcEditText());
+        BuildDeleteTree(form(), *form().DE_Tree, *form().Del_PC_Show_Edit, 1);
+        for (const int document_song_mail : {0, 2, 4}) {
+            ui::TTreeNode* category = form().DE_Tree->Items().Top(document_song_mail);
+            for (int j = 0; j < category->Count(); ++j) {
+                TickNode(category->Item(j));
+            }
+        }
+        {
+            std::optional<testsupport::ReadOnlyFolder> kept;
+            if (c.firstDocumentKept) {
+                kept.emplace(DocumentRun(drive, kFirstStamp) / "C/Data");
+                ASSERT_TRUE(kept->Set()) << "a folder cannot be made read-only here";
+            }
+            form().Menu_Del_EasyBtn_LabClick(nullptr);
+            RunOk(7);
+            ui_.Advance(20000);
+        }
+        std::vector<std::u16string> boxes;
+        for (const int id : c.boxes) {
+            boxes.push_back(Text(id));
+        }
+        EXPECT_EQ(boxes_.Messages(), boxes);
+        ASSERT_FALSE(std::filesystem::exists(DocumentRun(drive, kSecondStamp)));
+        EXPECT_EQ(form().RE_Time_Sel_Show_Lab->Hint(), kSecondStamp);
+        EXPECT_EQ(form().RE_Info_Size_Doc_Lab->Caption(), u"0.0 Bytes");
+        const std::vector<std::u16string> shown = rows();
+        form().RE_Renew_Btn_LabClick(nullptr);
+        EXPECT_EQ(shown, rows()) << "the rows as Update shows them";
+    }
+}
+
 enum class Cut { Killed, Swapped };
 
 // Two Easy Backups onto E: (a document and a picture, so the first run spans category folders), then the first run
@@ -557,15 +635,6 @@ protected:
             EXPECT_TRUE(std::filesystem::is_empty(drive.Host())) << "nothing is written where the drive was";
         }
         return over.has_value();
-    }
-
-    // The PC chosen on the restore page, as the user picks it.
-    void ChoosePcToRestore()
-    {
-        form().Res_PC_Sel_CBox->Items().Clear();
-        form().Res_PC_Sel_CBox->Items().Add(PcEditText());
-        form().Res_PC_Sel_CBox->SetItemIndex(0);
-        form().Res_PC_Sel_CBoxChange(nullptr);
     }
 
     // What the next start shows: the history names runs that are there and the page the latest;
