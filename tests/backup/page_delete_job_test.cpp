@@ -20,11 +20,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,6 +48,46 @@ public:
 
 private:
     int seen_ = 0;
+    testsupport::FlushSeam seam_;
+};
+
+// True when the descriptor is the history of a PC's runs (BacTimeRec.ini or the name it is written
+// under before it takes its place).
+bool IsHistory(int fd)
+{
+    std::error_code error;
+    const auto file = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+    return file.filename().string().starts_with("BacTimeRec.ini");
+}
+
+enum class WriteBack { Skipped, Done };
+
+// The drive refuses, with `error`, each flush of its file system that follows the write of a history:
+// before it wrote back what its cache held, or after.
+class HistoryFlushRefusal {
+public:
+    HistoryFlushRefusal(int error, WriteBack writeBack)
+        : seam_([this, error, writeBack](int fd, testsupport::Flush flush) {
+              if (flush == testsupport::Flush::File) {
+                  historyWritten_ = IsHistory(fd);
+                  return 0;
+              }
+              if (!historyWritten_.exchange(false)) {
+                  return 0;
+              }
+              ++refused_;
+              if (writeBack == WriteBack::Done) {
+                  ::syscall(SYS_syncfs, fd);
+              }
+              return error;
+          })
+    {
+    }
+    int Refused() const { return refused_; }
+
+private:
+    std::atomic<bool> historyWritten_ = false;
+    std::atomic<int> refused_ = 0;
     testsupport::FlushSeam seam_;
 };
 
@@ -117,6 +159,15 @@ protected:
         PropagateNodeCheck(node);
     }
 
+    // The PC chosen on the restore page, as the user picks it.
+    void ChoosePcToRestore()
+    {
+        form().Res_PC_Sel_CBox->Items().Clear();
+        form().Res_PC_Sel_CBox->Items().Add(PcEditText());
+        form().Res_PC_Sel_CBox->SetItemIndex(0);
+        form().Res_PC_Sel_CBoxChange(nullptr);
+    }
+
     testsupport::BoxAnswers boxes_{ui_};
 };
 
@@ -134,14 +185,18 @@ TEST_F(DeleteJob, FirstEasyRunGoesAfterTheCountdownAndTheSecondStillRestores)
     EXPECT_EQ(document->Item(0)->Text(), kFirstStamp);
     TickNode(document->Item(0));
 
-    // The run keeps its other folders, so the history is not rewritten before the folder goes.
+    // The run keeps its other folders, so the history is not rewritten before the folder goes; the
+    // prune after it is, and shows that the history's flushes are seen at all.
     std::atomic<bool> historyBeforeTheFolderWent = false;
+    std::atomic<bool> historyAfterTheFolderWent = false;
     const testsupport::FlushSeam historyFlushes([&](int fd, testsupport::Flush) {
-        std::error_code error;
-        const auto file = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
-        if (file.filename().string().starts_with("BacTimeRec.ini") &&
-            std::filesystem::exists(DocumentRun(drive, kFirstStamp))) {
+        if (!IsHistory(fd)) {
+            return 0;
+        }
+        if (std::filesystem::exists(DocumentRun(drive, kFirstStamp))) {
             historyBeforeTheFolderWent = true;
+        } else {
+            historyAfterTheFolderWent = true;
         }
         return 0;
     });
@@ -157,6 +212,7 @@ TEST_F(DeleteJob, FirstEasyRunGoesAfterTheCountdownAndTheSecondStillRestores)
     ui_.Advance(1000);
     EXPECT_FALSE(std::filesystem::exists(DocumentRun(drive, kFirstStamp)));
     EXPECT_FALSE(historyBeforeTheFolderWent);
+    EXPECT_TRUE(historyAfterTheFolderWent);
     EXPECT_TRUE(std::filesystem::exists(DocumentRun(drive, kSecondStamp)));
     EXPECT_EQ(form().Idle, 1);
     EXPECT_EQ(form().MayClose, 1);
@@ -318,24 +374,45 @@ TEST_F(DeleteJob, ChangingThePcRebuildsBothTreesOnceNoFillRuns)
 }
 
 // Easy runs on E: of a document and a picture, each changed in every run, so that every run spans
-// both folders; the runs ticked on page 7 in every folder, and the folder of the first run's
-// document made so that nothing in it can be removed. The delete fails with its box, and every run
-// still on the drive keeps its date, already while the box shows (a program ended there leaves no
-// run undated): the restore page shows the latest, and the first run, where the delete failed,
-// restores whole.
+// both folders; the runs ticked on page 7 in every folder, and the delete refused: the folder of the
+// first run's document made so that nothing in it can be removed, or the drive refusing the flush of
+// the history that the delete rewrites before anything goes (then nothing is removed). The delete
+// fails with its box, and every run still on the drive keeps its date, already while the box shows
+// (a program ended there leaves no run undated): the restore page shows the latest, and the first
+// run, where the delete failed, restores whole.
 TEST_F(DeleteJob, AnEasyDeleteThatFailsKeepsTheDateOfEveryRunLeft)
 {
     constexpr SYSTEMTIME kThirdRun{2024, 3, 0, 3, 11, 0, 0, 0};
     const std::u16string thirdStamp = u"20240303_110000";
+    const std::vector<SYSTEMTIME> threeRuns = {kFirstRun, kSecondRun, kThirdRun};
+    const std::vector<std::u16string> everyRun = {kFirstStamp, kSecondStamp, thirdStamp};
+    struct HistoryFlush {
+        int error;
+        WriteBack writeBack;
+    };
     struct Case {
         const char* name;
         std::vector<SYSTEMTIME> runs;
         std::vector<std::u16string> ticked;
+        // Without it, the first run's document folder refuses.
+        std::optional<HistoryFlush> refused;
     } const cases[] = {
-        {"the one run", {kFirstRun}, {kFirstStamp}},
-        {"every one of three runs", {kFirstRun, kSecondRun, kThirdRun}, {kFirstStamp, kSecondStamp, thirdStamp}},
-        {"the first of three runs", {kFirstRun, kSecondRun, kThirdRun}, {kFirstStamp}},
-        {"the first and the last of three runs", {kFirstRun, kSecondRun, kThirdRun}, {kFirstStamp, thirdStamp}},
+        {"the one run", {kFirstRun}, {kFirstStamp}, {}},
+        {"every one of three runs", threeRuns, everyRun, {}},
+        {"the first of three runs", threeRuns, {kFirstStamp}, {}},
+        {"the first and the last of three runs", threeRuns, {kFirstStamp, thirdStamp}, {}},
+        {"every one of three runs, the history's flush refused", threeRuns, everyRun,
+         HistoryFlush{EIO, WriteBack::Skipped}},
+        {"the first of three runs, the history's flush refused",
+         threeRuns,
+         {kFirstStamp},
+         HistoryFlush{ENOSPC, WriteBack::Skipped}},
+        {"every one of three runs, the history's flush refused after its write-back", threeRuns, everyRun,
+         HistoryFlush{ENOSPC, WriteBack::Done}},
+        {"the first of three runs, the history's flush refused after its write-back",
+         threeRuns,
+         {kFirstStamp},
+         HistoryFlush{EIO, WriteBack::Done}},
     };
     Open(1033);
     const std::u16string easy = u"E:\\Harbex_Solo+\\" + PcFolderName() + u"\\Easy";
@@ -377,14 +454,31 @@ TEST_F(DeleteJob, AnEasyDeleteThatFailsKeepsTheDateOfEveryRunLeft)
                 }
             }
         }
+        // The runs as they are, the history aside.
+        const auto runFiles = [&drive] {
+            auto files = testsupport::SnapshotTree(drive.Host(u"Harbex_Solo+\\" + PcFolderName() + u"\\Easy"));
+            files.erase("BacTimeRec.ini");
+            return files;
+        };
+        const auto before = runFiles();
         std::vector<std::u16string> datedAtTheBox;
         boxes_.LookAtEachBox([&] { datedAtTheBox = datedRuns(); });
         {
-            const testsupport::ReadOnlyFolder kept(DocumentRun(drive, kFirstStamp) / "C/Data");
-            ASSERT_TRUE(kept.Set()) << "a folder cannot be made read-only here";
+            std::optional<testsupport::ReadOnlyFolder> kept;
+            std::optional<HistoryFlushRefusal> refusal;
+            if (c.refused) {
+                refusal.emplace(c.refused->error, c.refused->writeBack);
+            } else {
+                kept.emplace(DocumentRun(drive, kFirstStamp) / "C/Data");
+                ASSERT_TRUE(kept->Set()) << "a folder cannot be made read-only here";
+            }
             form().Menu_Del_EasyBtn_LabClick(nullptr);
             RunOk(7);
             ui_.Advance(20000);
+            if (refusal) {
+                EXPECT_GT(refusal->Refused(), 0) << "the history's flush was refused";
+                EXPECT_EQ(runFiles(), before) << "nothing is removed";
+            }
         }
         boxes_.LookAtEachBox({});
         EXPECT_EQ(boxes_.Messages(), (std::vector<std::u16string>{Text(20102), Text(20138)}));
@@ -408,6 +502,75 @@ TEST_F(DeleteJob, AnEasyDeleteThatFailsKeepsTheDateOfEveryRunLeft)
         EXPECT_TRUE(RunOk(5).empty());
         EXPECT_EQ(form().FailedFiles->Lines(), std::vector<std::u16string>{});
         EXPECT_EQ(testsupport::ReadTree(Host("c/Out/" + platform::ToUtf8(kFirstStamp) + "/C/Data")), first);
+    }
+}
+
+// Two Easy runs on E: of a document, a song, a mail and a picture, the restore page showing the
+// latest run's rows (Update pressed); the document, song and mail of both runs ticked on page 7 and
+// deleted, in full or failing at the first run's document once the second's went. Either way the
+// rows show what the drive now holds, as Update shows it, without the user pressing it.
+TEST_F(DeleteJob, TheRestoreRowsShowWhatADeleteLeftWhetherItFailedOrNot)
+{
+    struct Case {
+        const char* name;
+        bool firstDocumentKept;
+        std::vector<int> boxes;
+    } const cases[] = {
+        {"failed", true, {20102, 20138}},
+        {"done", false, {20102}},
+    };
+    const auto rows = [this] {
+        const TMainForm& f = form();
+        std::vector<std::u16string> captions;
+        for (const TLabel* label :
+             {f.RE_Info_Size_Doc_Lab, f.RE_Info_Time_Doc_Lab, f.RE_Info_Size_Gra_Lab, f.RE_Info_Time_Gra_Lab,
+              f.RE_Info_Size_Aud_Lab, f.RE_Info_Time_Aud_Lab, f.RE_Info_Size_Vid_Lab, f.RE_Info_Time_Vid_Lab,
+              f.RE_Info_Size_Mai_Lab, f.RE_Info_Time_Mai_Lab, f.RE_Info_Size_Oth_Lab, f.RE_Info_Time_Oth_Lab}) {
+            captions.push_back(label->Caption());
+        }
+        return captions;
+    };
+    Open(1033);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enginetest::TempDrive drive(u'E', 2);
+        std::filesystem::remove_all(Host("c/Data"));
+        testsupport::WriteTree(Host("c/Data"), {{"song.mp3", "song"}, {"mail.eml", "mail"}, {"photo.jpg", "photo"}});
+        TwoRuns("c/Data/plan.doc", "unchanged");
+        ChoosePcToRestore();
+        form().RE_Renew_Btn_LabClick(nullptr);
+        ASSERT_EQ(form().RE_Time_Sel_Show_Lab->Hint(), kSecondStamp);
+        ASSERT_NE(form().RE_Info_Size_Doc_Lab->Caption(), u"0.0 Bytes");
+
+        form().Del_PC_Show_Edit->SetText(PcEditText());
+        BuildDeleteTree(form(), *form().DE_Tree, *form().Del_PC_Show_Edit, 1);
+        for (const int document_song_mail : {0, 2, 4}) {
+            ui::TTreeNode* category = form().DE_Tree->Items().Top(document_song_mail);
+            for (int j = 0; j < category->Count(); ++j) {
+                TickNode(category->Item(j));
+            }
+        }
+        {
+            std::optional<testsupport::ReadOnlyFolder> kept;
+            if (c.firstDocumentKept) {
+                kept.emplace(DocumentRun(drive, kFirstStamp) / "C/Data");
+                ASSERT_TRUE(kept->Set()) << "a folder cannot be made read-only here";
+            }
+            form().Menu_Del_EasyBtn_LabClick(nullptr);
+            RunOk(7);
+            ui_.Advance(20000);
+        }
+        std::vector<std::u16string> boxes;
+        for (const int id : c.boxes) {
+            boxes.push_back(Text(id));
+        }
+        EXPECT_EQ(boxes_.Messages(), boxes);
+        ASSERT_FALSE(std::filesystem::exists(DocumentRun(drive, kSecondStamp)));
+        EXPECT_EQ(form().RE_Time_Sel_Show_Lab->Hint(), kSecondStamp);
+        EXPECT_EQ(form().RE_Info_Size_Doc_Lab->Caption(), u"0.0 Bytes");
+        const std::vector<std::u16string> shown = rows();
+        form().RE_Renew_Btn_LabClick(nullptr);
+        EXPECT_EQ(shown, rows()) << "the rows as Update shows them";
     }
 }
 
@@ -472,15 +635,6 @@ protected:
             EXPECT_TRUE(std::filesystem::is_empty(drive.Host())) << "nothing is written where the drive was";
         }
         return over.has_value();
-    }
-
-    // The PC chosen on the restore page, as the user picks it.
-    void ChoosePcToRestore()
-    {
-        form().Res_PC_Sel_CBox->Items().Clear();
-        form().Res_PC_Sel_CBox->Items().Add(PcEditText());
-        form().Res_PC_Sel_CBox->SetItemIndex(0);
-        form().Res_PC_Sel_CBoxChange(nullptr);
     }
 
     // What the next start shows: the history names runs that are there and the page the latest;

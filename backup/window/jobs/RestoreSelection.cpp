@@ -20,6 +20,8 @@
 #include "platform/files.h"
 #include "platform/shell_namespace.h"
 
+#include <algorithm>
+
 namespace {
 
 struct InfoRow {
@@ -177,9 +179,14 @@ void ShowLatestEasyBackupTime(ui::TLabel& timeLabel, const std::u16string& pcFol
 void ShowLatestEasyRun(TMainForm& form)
 {
     const std::u16string shown = form.RE_Time_Sel_Show_Lab->Hint();
+    const bool rowsShown =
+        std::ranges::any_of(kInfoRows, [&form](const InfoRow& row) { return !(form.*row.Size)->Caption().empty(); });
     ShowLatestEasyBackupTime(*form.RE_Time_Sel_Show_Lab, PcBackupFolderFromEdit(form.Res_PC_Show_Edit->Text()));
     if (form.RE_Time_Sel_Show_Lab->Hint() != shown) {
         EmptyEasyRestoreInfo(form);
+    } else if (rowsShown) {
+        // The run is still there, but a category of it may have gone.
+        ShowEasyRestoreInfo(form);
     }
 }
 

@@ -33,7 +33,8 @@ void BuildManualRestoreTree(TMainForm& form, ui::TTreeView& tree, const ui::TEdi
 // emptied when there is no such line or it is not a number.
 void ShowLatestEasyBackupTime(ui::TLabel& timeLabel, const std::u16string& pcFolder);
 // The Easy Restore page's run as the drive's history now names it (ShowLatestEasyBackupTime); the
-// category rows are emptied when that is another run than the one they showed.
+// category rows are emptied when that is another run than the one they showed, and otherwise, when
+// they show, filled again from the drive (ShowEasyRestoreInfo).
 void ShowLatestEasyRun(TMainForm& form);
 // Empties the sizes and dates of the Easy Restore category rows.
 void EmptyEasyRestoreInfo(TMainForm& form);

@@ -133,6 +133,8 @@ void RunEasyDelete(TMainForm& form)
     // The runs taken whole leave the history, on the disk, before their folders leave the drive.
     const std::vector<std::u16string> takenWhole = RunsTakenWhole(*tree, pcEdit);
     lists::TStringList withheld;
+    // A withheld history that could not be made to last may be in place all the same: nothing goes,
+    // and the prune below names its runs again.
     bool failed = !takenWhole.empty() && !WithholdFromBackupHistory(pcEdit, takenWhole, withheld);
     if (!failed) {
         // The deletes pump: the tree may be rebuilt meanwhile, so its top nodes are looked up afresh.
@@ -142,9 +144,9 @@ void RunEasyDelete(TMainForm& form)
                 break;
             }
         }
-        // Before the failure is shown: a program ended while its box is up leaves no run undated.
-        failed = !PruneBackupHistory(pcEdit, withheld) || failed;
     }
+    // Before the failure is shown: a program ended while its box is up leaves no run undated.
+    failed = !PruneBackupHistory(pcEdit, withheld) || failed;
     if (failed) {
         form.ShowErrorBox(LookupText(*form.LangTable, kTextDeleteFailed));
     }
