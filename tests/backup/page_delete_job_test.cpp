@@ -544,8 +544,8 @@ TEST_F(DeleteJob, TheRestoreRowsShowWhatADeleteLeftWhetherItFailedOrNot)
 
         form().Del_PC_Show_Edit->SetText(PcEditText());
         BuildDeleteTree(form(), *form().DE_Tree, *form().Del_PC_Show_Edit, 1);
-        for (const int document_song_mail : {0, 2, 4}) {
-            ui::TTreeNode* category = form().DE_Tree->Items().Top(document_song_mail);
+        for (const int categoryIndex : {0, 2, 4}) {
+            ui::TTreeNode* category = form().DE_Tree->Items().Top(categoryIndex);
             for (int j = 0; j < category->Count(); ++j) {
                 TickNode(category->Item(j));
             }
