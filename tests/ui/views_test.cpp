@@ -1,8 +1,10 @@
 #include "ui/gfx/painter.h"
+#include "ui/gfx/text_layout.h"
 #include "ui/testing.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -84,6 +86,46 @@ TEST(ListView, OwnerDrawnHeaderItemsAreDrawnByTheWindowProcHook)
     EXPECT_EQ(ColorAt(*form, Point{90, 2}), clLime);
     EXPECT_NE(ColorAt(*form, Point{30, 2}), clLime);
     EXPECT_EQ(drawn, (std::vector<UINT>{1, 1}));
+}
+
+// A column of paths shortens a long one in its middle, as a path label does, so that the name at its
+// end stays in view; another column ends in the ellipsis.
+TEST(ListView, APathColumnKeepsTheNameOfALongPathInView)
+{
+    UiTest ui;
+    auto* form = new TForm(&App());
+    form->SetBounds(0, 0, 200, 120);
+    TListView* list = ReportList(form, 0);
+    list->Columns().Items(0)->SetWidth(150);
+    const std::u16string path = u"E:\\Backups\\Some PC\\Easy\\Document\\20240305_090000\\held.doc";
+    const int room = list->Columns().Items(0)->Width() - 4;
+    const auto shortened = [&](gfx::TextFlags ellipsis) {
+        return gfx::LayOutText(list->Font().Spec(), path, room, list->ItemHeight(), ellipsis).lines.front().text;
+    };
+    ASSERT_TRUE(shortened(gfx::TextFlags::PathEllipsis).ends_with(u"held.doc"));
+    list->Items().Add()->SetCaption(path);
+    // What the cell should show, drawn whole in the row below.
+    TListItem* expected = list->Items().Add();
+    const auto cellPixels = [&](int row) {
+        gfx::Bitmap frame;
+        form->RenderTo(frame);
+        std::vector<std::uint32_t> pixels;
+        const int top = list->HeaderHeight() + row * list->ItemHeight();
+        for (int y = top; y < top + list->ItemHeight(); ++y) {
+            for (int x = 0; x < list->Columns().Items(0)->Width(); ++x) {
+                pixels.push_back(frame.At(x, y));
+            }
+        }
+        return pixels;
+    };
+
+    list->Columns().Items(0)->SetEllipsisPosition(TEllipsisPosition::epPathEllipsis);
+    expected->SetCaption(shortened(gfx::TextFlags::PathEllipsis));
+    EXPECT_EQ(cellPixels(0), cellPixels(1));
+
+    list->Columns().Items(0)->SetEllipsisPosition(TEllipsisPosition::epNone);
+    expected->SetCaption(shortened(gfx::TextFlags::EndEllipsis));
+    EXPECT_EQ(cellPixels(0), cellPixels(1));
 }
 
 // The bars of the tree, the list and the memo: shown on overflow, arrows, pages, thumb drag, wheel.

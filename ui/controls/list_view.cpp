@@ -29,6 +29,14 @@ void TListColumn::SetAlignment(TAlignment a)
     }
 }
 
+void TListColumn::SetEllipsisPosition(TEllipsisPosition position)
+{
+    if (position != ellipsisPosition_) {
+        ellipsisPosition_ = position;
+        view_->Changed();
+    }
+}
+
 TListColumn* TListColumns::Add()
 {
     columns_.push_back(std::unique_ptr<TListColumn>(new TListColumn(view_, Count())));
@@ -411,7 +419,12 @@ void TListView::PaintRows(gfx::Painter& painter)
         bool selected = i == selectedIndex_;
         int x = -scrollX_;
         for (int c = 0; c < std::max(1, columns_.Count()); ++c) {
-            int width = c < columns_.Count() ? columns_.Items(c)->Width() : Width();
+            const TListColumn* column = c < columns_.Count() ? columns_.Items(c) : nullptr;
+            int width = column != nullptr ? column->Width() : Width();
+            const TextFlags ellipsis =
+                column != nullptr && column->EllipsisPosition() == TEllipsisPosition::epPathEllipsis
+                    ? TextFlags::PathEllipsis
+                    : TextFlags::EndEllipsis;
             Rect cell{x, y, x + width, y + h};
             const std::u16string& text = c == 0 ? item->Caption() : item->SubItems()[c - 1];
             int image = c == 0 ? item->ImageIndex() : item->SubItemImages(c - 1);
@@ -427,7 +440,7 @@ void TListView::PaintRows(gfx::Painter& painter)
             }
             painter.PushClip(cell);
             painter.DrawText(Rect{textLeft, y, cell.right - 2, y + h}, text, cellFont,
-                             TextFlags::SingleLine | TextFlags::VCenter | TextFlags::EndEllipsis);
+                             TextFlags::SingleLine | TextFlags::VCenter | ellipsis);
             painter.PopClip();
             x += width;
         }

@@ -27,6 +27,9 @@ public:
     void SetWidth(int width);
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment a);
+    // How a cell too narrow for its text shortens it: at its end, or, for a path, in its middle.
+    TEllipsisPosition EllipsisPosition() const { return ellipsisPosition_; }
+    void SetEllipsisPosition(TEllipsisPosition position);
     int Index() const { return index_; }
 
 private:
@@ -37,6 +40,7 @@ private:
     std::u16string caption_;
     int width_ = 50;
     TAlignment alignment_ = TAlignment::taLeftJustify;
+    TEllipsisPosition ellipsisPosition_ = TEllipsisPosition::epNone;
 };
 
 class TListColumns {

@@ -211,6 +211,8 @@ void BuildProgressPanel(TMainForm& form)
     for (int column = list->Columns().Count(); column < 3; ++column) {
         list->Columns().Add();
     }
+    // A failed file's name stays in view, however deep it lies.
+    list->Columns().Items(0)->SetEllipsisPosition(ui::TEllipsisPosition::epPathEllipsis);
     PlaceList(form, Widths::Initial);
     Opaque(form.Progress_List_BK_Lab, TMainForm::Palette[11]);
     form.Progress_List_BK_Lab->SendToBack();
