@@ -98,6 +98,14 @@ protected:
         Close();
     }
 
+    // The earlier run and the run at kCut, whose marker stands: a run cut after its last copy.
+    void LeaveACutRun(int kind)
+    {
+        std::filesystem::remove_all(Host("e/Harbex_Solo+"));
+        LeaveTwoRuns(kind);
+        WriteJobMarker(kind, kCut, u"E:\\");
+    }
+
     void AnswerQuestionsNo()
     {
         questions_.clear();
@@ -252,9 +260,7 @@ TEST_F(MarkedRun, AMarkerThatNamesNoDriveHidesItsRunOnEveryDrive)
 {
     for (const Kind& k : kKinds) {
         SCOPED_TRACE(k.name);
-        std::filesystem::remove_all(Host("e/Harbex_Solo+"));
-        LeaveTwoRuns(k.kind);
-        WriteJobMarker(k.kind, kCut, u"E:\\");
+        LeaveACutRun(k.kind);
         lists::TStringList marker;
         ASSERT_TRUE(marker.LoadFromFile(BacAbnorPath(false)));
         marker.Delete(2);
@@ -277,8 +283,7 @@ TEST_F(MarkedRun, AMarkerThatNamesNoDriveHidesItsRunOnEveryDrive)
 // page, so the clean-up and its question come once the delete has ended.
 TEST_F(MarkedRun, TheDriveOfACutRunBackWhileADeleteRunsIsCleanedAtItsEnd)
 {
-    LeaveTwoRuns(JOB_KIND_EASY);
-    WriteJobMarker(JOB_KIND_EASY, kCut, u"E:\\");
+    LeaveACutRun(JOB_KIND_EASY);
     Open(1033);
     form().Del_PC_Show_Edit->SetText(u"E:  " + PcFolderName());
     BuildDeleteTree(form(), *form().DE_Tree, *form().Del_PC_Show_Edit, 1);
@@ -312,9 +317,7 @@ TEST_F(MarkedRun, ACutRunThatAFileKeepsIsNeverOfferedToRestartAndEachBackupNames
 {
     for (const Kind& k : kKinds) {
         SCOPED_TRACE(k.name);
-        std::filesystem::remove_all(Host("e/Harbex_Solo+"));
-        LeaveTwoRuns(k.kind);
-        WriteJobMarker(k.kind, kCut, u"E:\\");
+        LeaveACutRun(k.kind);
         const std::string held = RunFolder(k.kind, kCutStamp) + "/C/Kept/held.doc";
         testsupport::WriteText(Host(held), "held");
         std::optional<testsupport::ReadOnlyFolder> keeping(std::in_place, Host(held).parent_path());

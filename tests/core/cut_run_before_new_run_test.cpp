@@ -152,6 +152,20 @@ protected:
         return folders;
     }
 
+    // The next start with the drive as it should be: the cut run goes with its marker and its date,
+    // and the whole run before it stays, alone in the history.
+    void ExpectTheNextStartRemoves(const std::vector<fs::path>& cutRun, const std::u16string& wholeRunDate) const
+    {
+        EXPECT_EQ(NextStart(), JOB_KIND_EASY);
+        EXPECT_FALSE(MarkerKept());
+        for (const fs::path& folder : cutRun) {
+            EXPECT_FALSE(fs::exists(folder)) << folder;
+        }
+        EXPECT_TRUE(
+            fs::exists(RunFolders(Kind::Easy, platform::ToUtf8(RunStampOfDateTimeNumber(wholeRunDate))).front()));
+        EXPECT_EQ(History(), std::vector<std::u16string>{wholeRunDate}) << "only the run that is there";
+    }
+
     static std::vector<std::u16string> History()
     {
         lists::TStringList history;
@@ -218,8 +232,6 @@ TEST_F(CutRunBeforeNewRun, ARunWhoseCleanUpOfACutRunDoesNotFinishDoesNotStart)
             const std::string marker = testsupport::ReadText(Host(testsupport::kInterruptMarker));
             const std::vector<fs::path> cutRun =
                 RunFolders(Kind::Easy, platform::ToUtf8(RunStampOfDateTimeNumber(dates[1])));
-            const std::vector<fs::path> wholeRun =
-                RunFolders(Kind::Easy, platform::ToUtf8(RunStampOfDateTimeNumber(dates[0])));
             const std::set<std::string> folders = Folders();
             const platform::Drive drive = *platform::FindDrive(u'E');
 
@@ -289,13 +301,7 @@ TEST_F(CutRunBeforeNewRun, ARunWhoseCleanUpOfACutRunDoesNotFinishDoesNotStart)
                 EXPECT_NE(line, date) << "the new run's date";
             }
 
-            EXPECT_EQ(NextStart(), JOB_KIND_EASY);
-            EXPECT_FALSE(MarkerKept());
-            for (const fs::path& folder : cutRun) {
-                EXPECT_FALSE(fs::exists(folder)) << folder;
-            }
-            EXPECT_TRUE(fs::exists(wholeRun.front()));
-            EXPECT_EQ(History(), std::vector<std::u16string>{dates[0]}) << "only the run that is there";
+            ExpectTheNextStartRemoves(cutRun, dates[0]);
         }
     }
 }
@@ -378,12 +384,7 @@ TEST_F(CutRunBeforeNewRun, ALookThatALinkRefusesKeepsTheCutRunsMarker)
         EXPECT_EQ(testsupport::SnapshotTree(Host(c.level + ".moved")), *behind) << "nothing behind the link changed";
 
         LinkTakenAway(c.level);
-        EXPECT_EQ(NextStart(), JOB_KIND_EASY);
-        EXPECT_FALSE(MarkerKept());
-        for (const fs::path& folder : cutRun) {
-            EXPECT_FALSE(fs::exists(folder)) << folder;
-        }
-        EXPECT_EQ(History(), std::vector<std::u16string>{dates[0]});
+        ExpectTheNextStartRemoves(cutRun, dates[0]);
     }
 }
 
@@ -394,9 +395,7 @@ TEST_F(CutRunBeforeNewRun, ALookThatALinkRefusesKeepsTheCutRunsMarker)
 TEST_F(CutRunBeforeNewRun, ACutRunThatAFileKeepsIsNamedByEachNewRunUntilItCanGo)
 {
     const std::vector<std::u16string> dates = WholeAndCutRuns();
-    const std::string stamp = platform::ToUtf8(RunStampOfDateTimeNumber(dates[1]));
-    const std::vector<fs::path> cutRun = RunFolders(Kind::Easy, stamp);
-    const std::vector<fs::path> wholeRun = RunFolders(Kind::Easy, platform::ToUtf8(RunStampOfDateTimeNumber(dates[0])));
+    const std::vector<fs::path> cutRun = RunFolders(Kind::Easy, platform::ToUtf8(RunStampOfDateTimeNumber(dates[1])));
     // The one file of a folder that refuses to lose its entries.
     const fs::path kept = cutRun.front() / "C/Kept/held.doc";
     testsupport::WriteText(kept, "held");
@@ -426,13 +425,7 @@ TEST_F(CutRunBeforeNewRun, ACutRunThatAFileKeepsIsNamedByEachNewRunUntilItCanGo)
     }
 
     keeping.reset();
-    EXPECT_EQ(NextStart(), JOB_KIND_EASY);
-    EXPECT_FALSE(MarkerKept());
-    for (const fs::path& folder : cutRun) {
-        EXPECT_FALSE(fs::exists(folder)) << folder;
-    }
-    EXPECT_TRUE(fs::exists(wholeRun.front()));
-    EXPECT_EQ(History(), std::vector<std::u16string>{dates[0]}) << "only the run that is there";
+    ExpectTheNextStartRemoves(cutRun, dates[0]);
 }
 
 }  // namespace
