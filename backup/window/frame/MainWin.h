@@ -783,7 +783,7 @@ public:
     std::u16string AutoStartPath;
     BYTE AutoStartShowing = 0;
     TAutoStartForm* AutoStartWindow = nullptr;
-    BYTE ResumeOfferPending = 0;  // a cut run's drive came while a job's page was up
+    BYTE ResumeOfferPending = 0;  // a cut run's drive came while a job ran
 
     // ---- Options and settings lists ----
     std::array<BYTE, 6> LaunchOptions = {0, 1, 1, 1, 1, 1};

@@ -12,8 +12,9 @@ void RunStartupSequence(TMainForm& form);
 // Cleans a backup run that did not end and asks whether to restart it; at the first activation and
 // when its drive is plugged in. False when nothing was asked: no run was cleaned that could restart.
 bool OfferResumeBackup(TMainForm& form);
-// The clean-up and question that an arrival of a cut run's drive left while a job's page was up, once
-// the window is idle again: when the marker still names a listed drive and the program does not end.
+// The clean-up and question that an arrival of a cut run's drive left while a job ran, once the job's
+// page is closed or the delete ended: when the marker still names a listed drive and the program does
+// not end.
 void OfferPendingResume(TMainForm& form);
 // Rescans the drives and refills what depends on them, after a drive arrived or left.
 void RefreshAfterDeviceChange(TMainForm& form);
