@@ -134,8 +134,8 @@ void HandleVolumeArrival(TMainForm& form, const std::u16string& letters)
             }
             // A run cut short on this drive is cleaned and offered again before anything else
             // writes to it; that question stands in for the countdown. While a job runs it comes once
-            // the job ends. A run that could not be cleaned asks nothing, and the countdown's backup
-            // names what keeps it.
+            // the job ends. A run that could not be cleaned asks nothing: the drive gets the countdown
+            // as any drive does.
             const bool listed = form.AutoStartShowing == 0 && DriveListContains(form.ExternalDrives, root);
             const bool marked = listed && JobMarkerNamesDrive(root);
             if (marked && form.Idle == 0) {
