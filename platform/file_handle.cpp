@@ -8,8 +8,10 @@
 #include "platform/mount_number.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <map>
 #include <mutex>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -103,12 +105,26 @@ Opened OpenOnDisk(HostPath& host, DWORD access, DWORD disposition, DWORD flags)
     }
 }
 
-// Windows refuses to open a folder as a file, to write to or replace a read-only file, and to
-// replace a hidden or system file unless the new attributes keep those bits.
+// An entry leaves a folder only while the folder is neither immutable nor append-only and the
+// caller may write and enter it.
+bool FolderCanLoseEntries(int fd)
+{
+    int inodeFlags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &inodeFlags) == 0 && (inodeFlags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0) {
+        return false;
+    }
+    return ::faccessat(fd, "", W_OK | X_OK, AT_EMPTY_PATH | AT_EACCESS) == 0;
+}
+
+// Windows refuses to open a folder as a file, for writing, or for FILE_DELETE_CHILD when it may lose
+// no entry; to write to or replace a read-only file; and to replace a hidden or system file unless
+// the new attributes keep those bits.
 DWORD RefusalOf(const struct stat& info, int fd, FileIdentity id, DWORD access, DWORD disposition, DWORD flags)
 {
     if (S_ISDIR(info.st_mode)) {
-        return (flags & FILE_FLAG_BACKUP_SEMANTICS) && !(access & GENERIC_WRITE) ? 0 : ERROR_ACCESS_DENIED;
+        const bool opens = (flags & FILE_FLAG_BACKUP_SEMANTICS) && !(access & GENERIC_WRITE) &&
+                           (!(access & FILE_DELETE_CHILD) || FolderCanLoseEntries(fd));
+        return opens ? 0 : ERROR_ACCESS_DENIED;
     }
     if (!S_ISREG(info.st_mode)) {
         return ERROR_ACCESS_DENIED;

@@ -84,6 +84,9 @@ BOOL CreateHardLinkW(LPCWSTR fileName, LPCWSTR existingFileName, void* security)
 
 inline constexpr DWORD GENERIC_READ = 0x80000000;
 inline constexpr DWORD GENERIC_WRITE = 0x40000000;
+// On a folder: the right to remove its entries, which Windows asks for (or DELETE on the entry)
+// before an entry goes.
+inline constexpr DWORD FILE_DELETE_CHILD = 0x40;
 inline constexpr DWORD FILE_SHARE_READ = 0x1;
 inline constexpr DWORD FILE_SHARE_WRITE = 0x2;
 inline constexpr DWORD FILE_SHARE_DELETE = 0x4;
@@ -97,7 +100,9 @@ inline constexpr DWORD FILE_FLAG_BACKUP_SEMANTICS = 0x02000000;
 
 // Opens a file (or, for "\\.\NAME", a device of platform/devices.h). Share modes are honoured
 // between handles of this process; CREATE_ALWAYS on an existing file sets ERROR_ALREADY_EXISTS
-// and succeeds, as Windows does.
+// and succeeds, as Windows does. A folder opens only with FILE_FLAG_BACKUP_SEMANTICS and without
+// GENERIC_WRITE; with FILE_DELETE_CHILD it is refused with ERROR_ACCESS_DENIED when it may lose no
+// entry (immutable or append-only, or not writable for the caller).
 HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD share, void* security, DWORD disposition, DWORD flags,
                    HANDLE templateFile);
 BOOL ReadFile(HANDLE file, void* buffer, DWORD toRead, DWORD* read, void* overlapped);

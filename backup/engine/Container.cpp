@@ -1,8 +1,8 @@
 #include "backup/engine/Container.h"
 
+#include "backup/base/ScopedFile.h"
 #include "backup/engine/Clprocessnotify.h"
 #include "backup/engine/RunningJob.h"
-#include "backup/engine/ScopedFile.h"
 #include "platform/copy_file.h"
 
 #include <lzo/lzo1x.h>

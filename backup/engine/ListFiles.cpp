@@ -3,11 +3,11 @@
 #include "backup/base/BackupDriveLayout.h"
 #include "backup/base/DrivePathCheck.h"
 #include "backup/base/PathUtil.h"
+#include "backup/base/ScopedFile.h"
 #include "backup/base/SettingsPaths.h"
 #include "backup/base/TextFormat.h"
 #include "backup/engine/Categories.h"
 #include "backup/engine/DateTimeNumber.h"
-#include "backup/engine/ScopedFile.h"
 #include "platform/clock.h"
 
 #include <algorithm>

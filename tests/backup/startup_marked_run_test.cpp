@@ -308,7 +308,7 @@ TEST_F(MarkedRun, TheDriveOfACutRunBackWhileADeleteRunsIsCleanedAtItsEnd)
     EXPECT_FALSE(std::filesystem::exists(Host(testsupport::kInterruptMarker)));
 }
 
-// A cut run with a file that may not be removed (its folder immutable, as `chattr +i` leaves it): the
+// A cut run with a file that may not be removed (immutable, as `chattr +i` leaves it): the
 // start asks nothing, since a restart could not start, and keeps the marker; no page offers the run;
 // an Easy and a Manual Backup each make nothing and list that file with its error. Plugged in with the
 // countdown on, the drive gets the countdown, not the question. Once the file can go, the next start
@@ -320,8 +320,8 @@ TEST_F(MarkedRun, ACutRunThatAFileKeepsIsNeverOfferedToRestartAndEachBackupNames
         LeaveACutRun(k.kind);
         const std::string held = RunFolder(k.kind, kCutStamp) + "/C/Kept/held.doc";
         testsupport::WriteText(Host(held), "held");
-        std::optional<testsupport::ReadOnlyFolder> keeping(std::in_place, Host(held).parent_path());
-        ASSERT_TRUE(keeping->Set()) << "a folder cannot be made immutable here";
+        std::optional<testsupport::EntryFlag> keeping(std::in_place, Host(held), FS_IMMUTABLE_FL);
+        ASSERT_TRUE(keeping->Set()) << "a file cannot be made immutable here";
         std::u16string heldPath = u"E:\\" + platform::FromUtf8(held.substr(2));
         std::ranges::replace(heldPath, u'/', u'\\');
         const std::string marker = testsupport::ReadText(Host(testsupport::kInterruptMarker));

@@ -1,10 +1,10 @@
 // A new backup cleans an earlier cut run on its drive before anything else; where that clean-up
 // does not finish (the drive dead in place, its flush refused, another disk mounted over it, a link
-// on the way to the cut run, a file that may not be removed, the program ending), the new run does
-// not start and the cut run's marker stays, so the next start with the drive back removes the cut
-// run and its date. A run kept by a path on a drive that answers is named by that path and its
-// error, and no start asks to restart it. A look at the cut run that a link refuses is no sign that
-// it went, at the start as before a new run. Every job runs through the engine's own entry, as a job
+// on the way to the cut run, a file or folder that cannot be changed, the program ending), the new
+// run does not start and the cut run's marker stays, so the next start with the drive back removes
+// the cut run and its date. A run kept by a path on a drive that answers is named by the path the
+// user has to make removable and its error, and no start asks to restart it. A look at the cut run that a link refuses
+// is no sign that it went, at the start as before a new run. Every job runs through the engine's own entry, as a job
 // without a window, on an ext4 disk of its own.
 
 #include "backup/engine/DateTimeNumber.h"
@@ -388,44 +388,81 @@ TEST_F(CutRunBeforeNewRun, ALookThatALinkRefusesKeepsTheCutRunsMarker)
     }
 }
 
-// A cut Easy run with a file that may not be removed (in a folder made immutable, as `chattr +i`
-// leaves it), on a drive that answers: each start asks nothing and keeps the marker, and
-// each new Easy or Manual Backup makes nothing and names that file with its error, so the user learns
-// what to make removable. Once it can go, the next start removes the cut run and its date.
-TEST_F(CutRunBeforeNewRun, ACutRunThatAFileKeepsIsNamedByEachNewRunUntilItCanGo)
+// A cut Easy run kept, on a drive that answers, by what cannot be changed (`chattr +i`): a file, the
+// folder that holds a file, an empty folder, or a folder and its file. Each start asks nothing and
+// keeps the marker, and each new Easy or Manual Backup makes nothing and names, with its error, the
+// path the user has to make removable first: the file that may not go, or the folder that may not
+// lose it. Once that path alone is made removable, the next backup names what keeps the run still,
+// or, once nothing does, removes the cut run and its date and runs: a new run stands.
+TEST_F(CutRunBeforeNewRun, ACutRunThatAPathKeepsIsNamedByEachNewRunUntilItCanGo)
 {
-    const std::vector<std::u16string> dates = WholeAndCutRuns();
-    const std::vector<fs::path> cutRun = RunFolders(Kind::Easy, platform::ToUtf8(RunStampOfDateTimeNumber(dates[1])));
-    // The one file of a folder that refuses to lose its entries.
-    const fs::path kept = cutRun.front() / "C/Kept/held.doc";
-    testsupport::WriteText(kept, "held");
-    std::optional<testsupport::ReadOnlyFolder> keeping(std::in_place, kept.parent_path());
-    ASSERT_TRUE(keeping->Set()) << "a folder cannot be made immutable here";
-    std::u16string keptPath = u"E:\\" + platform::FromUtf8(fs::relative(kept, Host("e")).string());
-    std::ranges::replace(keptPath, u'/', u'\\');
-    const std::string marker = testsupport::ReadText(Host(testsupport::kInterruptMarker));
+    const struct Case {
+        const char* name;
+        // Below the cut run's Document folder, made immutable in this order.
+        std::vector<std::string> immutable;
+        // What the new runs name, one after the other, each made removable before the next.
+        std::vector<std::string> named;
+        Kind cleanedBy;
+    } cases[] = {
+        {"a file", {"C/Kept/held.doc"}, {"C/Kept/held.doc"}, Kind::Easy},
+        {"the folder of a file", {"C/Kept"}, {"C/Kept"}, Kind::Manual},
+        {"an empty folder", {"C/Empty"}, {"C/Empty"}, Kind::Easy},
+        {"a folder and its file", {"C/Kept/held.doc", "C/Kept"}, {"C/Kept", "C/Kept/held.doc"}, Kind::Manual},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Host("e/Harbex_Solo+"));
+        const std::vector<std::u16string> dates = WholeAndCutRuns();
+        const std::vector<fs::path> cutRun =
+            RunFolders(Kind::Easy, platform::ToUtf8(RunStampOfDateTimeNumber(dates[1])));
+        testsupport::WriteText(cutRun.front() / "C/Kept/held.doc", "held");
+        fs::create_directories(cutRun.front() / "C/Empty");
+        std::map<std::string, testsupport::EntryFlag> immutable;
+        for (const std::string& entry : c.immutable) {
+            const auto made = immutable.try_emplace(entry, cutRun.front() / entry, FS_IMMUTABLE_FL).first;
+            ASSERT_TRUE(made->second.Set()) << "an entry cannot be made immutable here";
+        }
+        const std::string marker = testsupport::ReadText(Host(testsupport::kInterruptMarker));
 
-    for (int start = 0; start < 2; ++start) {
-        EXPECT_EQ(NextStart(), -1) << "nothing asked";
-        EXPECT_EQ(testsupport::ReadText(Host(testsupport::kInterruptMarker)), marker);
-    }
-    for (const Kind kind : {Kind::Easy, Kind::Manual}) {
-        SCOPED_TRACE(KindName(kind));
-        const std::set<std::string> folders = Folders();
+        for (const std::string& named : c.named) {
+            SCOPED_TRACE("named: " + named);
+            std::u16string namedPath =
+                u"E:\\" + platform::FromUtf8(fs::relative(cutRun.front() / named, Host("e")).string());
+            std::ranges::replace(namedPath, u'/', u'\\');
+            EXPECT_EQ(NextStart(), -1) << "nothing asked";
+            EXPECT_EQ(testsupport::ReadText(Host(testsupport::kInterruptMarker)), marker);
+            for (const Kind kind : {Kind::Easy, Kind::Manual}) {
+                SCOPED_TRACE(KindName(kind));
+                const std::set<std::string> folders = Folders();
+                const std::u16string date = NextRunTime();
+                CleaningJob job(cutRun.front(), [](CleaningJob&) {});
+                EXPECT_EQ(Backup(job, kind), 0);
+                EXPECT_TRUE(job.paths.empty()) << "no file was begun";
+                EXPECT_EQ(failed.Lines(), std::vector<std::u16string>{FailedFileLine(namedPath, ERROR_ACCESS_DENIED)});
+                EXPECT_EQ(testsupport::ReadText(Host(testsupport::kInterruptMarker)), marker);
+                EXPECT_EQ(Folders(), folders) << "nothing made, nothing else removed";
+                for (const std::u16string& line : History()) {
+                    EXPECT_NE(line, date) << "the new run's date";
+                }
+            }
+            immutable.erase(named);
+        }
+        ASSERT_TRUE(immutable.empty()) << "every entry made immutable was named";
+
         const std::u16string date = NextRunTime();
         CleaningJob job(cutRun.front(), [](CleaningJob&) {});
-        EXPECT_EQ(Backup(job, kind), 0);
-        EXPECT_TRUE(job.paths.empty()) << "no file was begun";
-        EXPECT_EQ(failed.Lines(), std::vector<std::u16string>{FailedFileLine(keptPath, ERROR_ACCESS_DENIED)});
-        EXPECT_EQ(testsupport::ReadText(Host(testsupport::kInterruptMarker)), marker);
-        EXPECT_EQ(Folders(), folders) << "nothing made, nothing else removed";
-        for (const std::u16string& line : History()) {
-            EXPECT_NE(line, date) << "the new run's date";
+        EXPECT_EQ(Backup(job, c.cleanedBy), 1);
+        EXPECT_TRUE(failed.Lines().empty());
+        EXPECT_FALSE(MarkerKept());
+        for (const fs::path& folder : cutRun) {
+            EXPECT_FALSE(fs::exists(folder)) << folder;
         }
+        const std::string stamp = platform::ToUtf8(RunStampOfDateTimeNumber(date));
+        EXPECT_TRUE(fs::exists(RunFolders(c.cleanedBy, stamp).front())) << "the new run stands";
+        const std::vector<std::u16string> history =
+            c.cleanedBy == Kind::Easy ? std::vector<std::u16string>{dates[0], date} : std::vector{dates[0]};
+        EXPECT_EQ(History(), history) << "the cut run's date gone";
     }
-
-    keeping.reset();
-    ExpectTheNextStartRemoves(cutRun, dates[0]);
 }
 
 }  // namespace

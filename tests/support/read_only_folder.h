@@ -1,6 +1,7 @@
 #pragma once
-// A folder made read-only for every account, root too (immutable), while the object lives: a folder
-// of a drive that refuses new entries.
+// A file or folder flag that binds every account, root too, while the object lives: immutable
+// (`chattr +i`: a file that may neither change nor go, a folder that refuses new entries and to lose
+// its own) or append-only (`chattr +a`: a folder that takes new entries but loses none).
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -11,40 +12,49 @@
 
 namespace testsupport {
 
-class ReadOnlyFolder {
+class EntryFlag {
 public:
-    explicit ReadOnlyFolder(const std::filesystem::path& folder)
-        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    // flag: FS_IMMUTABLE_FL or FS_APPEND_FL.
+    EntryFlag(const std::filesystem::path& entry, int flag)
+        : fd_(::open(entry.c_str(), O_RDONLY | O_CLOEXEC)), flag_(flag)
     {
-        set_ = fd_ >= 0 && SetImmutable(true);
+        set_ = fd_ >= 0 && SetFlag(true);
     }
-    ~ReadOnlyFolder()
+    ~EntryFlag()
     {
         if (set_) {
-            SetImmutable(false);
+            SetFlag(false);
         }
         if (fd_ >= 0) {
             ::close(fd_);
         }
     }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-    // False where the folder's file system or the account cannot make it so.
+    EntryFlag(const EntryFlag&) = delete;
+    EntryFlag& operator=(const EntryFlag&) = delete;
+    // False where the entry's file system or the account cannot set the flag.
     bool Set() const { return set_; }
 
 private:
-    bool SetImmutable(bool on) const
+    bool SetFlag(bool on) const
     {
         int flags = 0;
         if (::ioctl(fd_, FS_IOC_GETFLAGS, &flags) != 0) {
             return false;
         }
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        flags = on ? flags | flag_ : flags & ~flag_;
         return ::ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
     }
 
     int fd_;
+    int flag_;
     bool set_ = false;
+};
+
+// A folder made read-only for every account (immutable): a folder of a drive that refuses new
+// entries.
+class ReadOnlyFolder : public EntryFlag {
+public:
+    explicit ReadOnlyFolder(const std::filesystem::path& folder) : EntryFlag(folder, FS_IMMUTABLE_FL) { }
 };
 
 }  // namespace testsupport
