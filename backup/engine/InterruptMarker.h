@@ -22,8 +22,13 @@ bool WriteJobMarker(int kind, const SYSTEMTIME& runTime, const std::u16string& d
 // destination's drive do not exist yet: a run started in the same second as an earlier one would
 // write into that run, and its cancel or clean-up would delete it.
 SYSTEMTIME FreeRunTime(RunningJob& job, int kind, const SYSTEMTIME& runTime, const std::u16string& destination);
-// True when there was no marker or it was deleted.
+// True when there was no marker, or it was deleted and its removal is on the disk. False with the
+// Windows last error set otherwise, and the marker stands: one deleted whose removal could not be
+// made to last is written back with the lines it held (when they could be read), so that the next
+// start finds it whatever the disk kept.
 bool RemoveJobMarker();
+// The marker as a failed line of the job, with the error that kept it from being written or removed.
+void ReportMarkerFailed(RunningJob& job, lists::TStringList& failed, DWORD error);
 // Deletes the interrupted run's folders on the marker's drive (on every listed drive for a marker
 // that names none), under the job's backup folder option, holding each drive as a job does. The
 // marker goes only once those folders are gone from a backup drive of this PC and their removal is
