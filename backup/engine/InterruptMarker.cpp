@@ -336,8 +336,11 @@ bool WriteJobMarker(int kind, const SYSTEMTIME& runTime, const std::u16string& d
     marker.Add(DecimalText(kind));
     marker.Add(FormatDateTimeNumber(SystemTimeToDateTime(runTime)));
     marker.Add(destination.substr(0, 3));
-    SaveListFile(marker, BacAbnorPath(true));
-    return true;
+    // Empty: the settings folder, or a marker there that cannot go, is another account's.
+    const std::u16string path = BacAbnorPath(true);
+    const DWORD error = path.empty() ? ERROR_ACCESS_DENIED : SaveListFile(marker, path);
+    SetLastError(error);
+    return error == ERROR_SUCCESS;
 }
 
 SYSTEMTIME FreeRunTime(RunningJob& job, int kind, const SYSTEMTIME& runTime, const std::u16string& destination)

@@ -16,7 +16,9 @@ inline constexpr int JOB_KIND_MANUAL = 1;
 
 // Writes the kind, the run's local start time and the root of its destination, creating the
 // settings folder, in place of any marker there: a run cleans an earlier cut-short run first
-// (CleanUpBeforeNewRun), before it chooses its time and makes its folders. Always true.
+// (CleanUpBeforeNewRun), before it chooses its time and makes its folders. True once the marker is
+// on the disk; false with the Windows last error set when it could not be written or made to last:
+// a run that it does not name is to make nothing, since nothing would clean it if it were cut.
 bool WriteJobMarker(int kind, const SYSTEMTIME& runTime, const std::u16string& destination);
 // The start time, at or after the given one, whose run folders for a run of the kind to the
 // destination's drive do not exist yet: a run started in the same second as an earlier one would

@@ -4,7 +4,7 @@
 // while that result shows, or while a delete runs, the clean-up and its question come once that job
 // ends. A cut run that a file on the drive keeps is never offered to restart: each backup names that
 // file until it can go. A run whose marker cannot go at its end is cut too: it shows no copy done and
-// the next start removes it.
+// the next start removes it; a run whose marker cannot be written makes nothing.
 
 #include "backup/base/BackupDriveLayout.h"
 #include "backup/base/SettingsPaths.h"
@@ -34,7 +34,9 @@
 #include <cerrno>
 #include <map>
 #include <optional>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -546,6 +548,71 @@ TEST_F(MarkedRun, ACountdownRunsMarkerRemovalOutlastsAPowerLossOfTheSettingsDisk
     ASSERT_TRUE(std::filesystem::exists(run)) << "the run is there";
     EXPECT_EQ(testsupport::ReadTree(run), stood);
     Close();
+}
+
+// The marker cannot be written as a run starts, or not made to last: the run makes nothing on the
+// drive, and its one failed line names the marker with its error.
+TEST_F(MarkedRun, ARunWhoseMarkerCannotBeWrittenMakesNothing)
+{
+    const passwd* nobody = getpwnam("nobody");
+    const std::filesystem::path ini = Host(testsupport::kInterruptMarker).parent_path();
+    enum class Refusal { ReadOnlyFolder, FlushRefused, AnotherAccountsFolder };
+    struct Case {
+        const char* name;
+        Refusal refusal;
+        DWORD code;
+    } const cases[] = {
+        {"the settings folder refuses new files", Refusal::ReadOnlyFolder, ERROR_ACCESS_DENIED},
+        {"the marker's flush refused", Refusal::FlushRefused, ERROR_IO_DEVICE},
+        {"the settings folder another account's", Refusal::AnotherAccountsFolder, ERROR_ACCESS_DENIED},
+    };
+    for (const Kind& k : kKinds) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(k.name) + ", " + c.name);
+            if (c.refusal == Refusal::AnotherAccountsFolder && (geteuid() != 0 || nobody == nullptr)) {
+                continue;
+            }
+            std::filesystem::remove_all(Host("e/Harbex_Solo+"));
+            std::filesystem::remove(Host(testsupport::kInterruptMarker));
+            Open(1033);
+            StartBackup(k.kind, kEarlier);
+            ASSERT_EQ(form().FailedFiles->Count(), 0);
+            form().PB_Btn_LabClick(nullptr);
+            const auto drive = testsupport::SnapshotTree(Host("e"));
+            {
+                std::optional<testsupport::ReadOnlyFolder> readOnly;
+                std::optional<testsupport::FlushSeam> flush;
+                if (c.refusal == Refusal::ReadOnlyFolder) {
+                    readOnly.emplace(ini);
+                    ASSERT_TRUE(readOnly->Set()) << "a folder cannot be made immutable here";
+                } else if (c.refusal == Refusal::FlushRefused) {
+                    // The write's flush of the folder, with the marker in it.
+                    const std::filesystem::path marker = Host(testsupport::kInterruptMarker);
+                    struct stat folder { };
+                    ASSERT_EQ(::stat(ini.c_str(), &folder), 0);
+                    flush.emplace([marker, folder](int fd, testsupport::Flush) {
+                        struct stat info { };
+                        const bool isFolder =
+                            ::fstat(fd, &info) == 0 && info.st_dev == folder.st_dev && info.st_ino == folder.st_ino;
+                        return isFolder && std::filesystem::exists(marker) ? EIO : 0;
+                    });
+                } else {
+                    ASSERT_EQ(::chown(ini.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+                }
+                StartBackup(k.kind, kCut);
+                if (c.refusal == Refusal::AnotherAccountsFolder) {
+                    ASSERT_EQ(::chown(ini.c_str(), geteuid(), getegid()), 0);
+                }
+            }
+            ASSERT_EQ(form().ProgressFinished, 1) << "the result shows";
+            EXPECT_EQ(form().FailedFiles->Lines(), std::vector<std::u16string>{FailedFileLine(kMarkerPath, c.code)});
+            EXPECT_EQ(form().FileInfo_Complete_Num_Lab->Caption(), u"0");
+            EXPECT_EQ(form().FileInfo_Fail_Num_Lab->Caption(), u"1");
+            EXPECT_EQ(testsupport::SnapshotTree(Host("e")), drive) << "nothing made on the drive";
+            form().PB_Btn_LabClick(nullptr);
+            Close();
+        }
+    }
 }
 
 }  // namespace
