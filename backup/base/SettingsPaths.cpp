@@ -23,6 +23,23 @@ std::u16string OwnFolder(const std::u16string& folder, bool create)
     return BelongsToOther(folder) ? std::u16string() : folder;
 }
 
+std::u16string UserDataPlace()
+{
+    return WithTrailingBackslash(AppDataFolder()) + ProductFolderName();
+}
+
+std::u16string IniPlace()
+{
+    return UserDataPlace() + u"\\Ini";
+}
+
+// Per instance: an instance started for one drive must not clean up after the plain one.
+std::u16string BacAbnorName()
+{
+    const std::u16string& argument = CommandLineArgument();
+    return argument.empty() ? u"BacAbnor.ini" : u"BacAbnor_" + argument.substr(0, 1) + u".ini";
+}
+
 // Another account's file in the user's own folder is taken for no file: a reader gets no path, a
 // writer gets the path once that file is gone.
 std::u16string IniFile(const std::u16string& name, bool create)
@@ -45,13 +62,12 @@ std::u16string ResultListPath(const std::u16string& folder, const std::u16string
 
 std::u16string UserDataFolder(bool create)
 {
-    return OwnFolder(WithTrailingBackslash(AppDataFolder()) + ProductFolderName(), create);
+    return OwnFolder(UserDataPlace(), create);
 }
 
 std::u16string IniFolder(bool create)
 {
-    const std::u16string data = UserDataFolder(create);
-    return data.empty() ? data : OwnFolder(data + u"\\Ini", create);
+    return UserDataFolder(create).empty() ? std::u16string() : OwnFolder(IniPlace(), create);
 }
 
 std::u16string LangSetFileName()
@@ -119,11 +135,13 @@ std::u16string LastBackupTimePath(bool create)
 {
     return IniFile(LastBackupTimeFileName(), create);
 }
-// Per instance: an instance started for one drive must not clean up after the plain one.
 std::u16string BacAbnorPath(bool create)
 {
-    const std::u16string& argument = CommandLineArgument();
-    return IniFile(argument.empty() ? u"BacAbnor.ini" : u"BacAbnor_" + argument.substr(0, 1) + u".ini", create);
+    return IniFile(BacAbnorName(), create);
+}
+std::u16string BacAbnorPlace()
+{
+    return WithTrailingBackslash(IniPlace()) + BacAbnorName();
 }
 std::u16string CheckedRecordPath(bool create)
 {

@@ -22,6 +22,8 @@ std::u16string BacDestPath(bool create);
 std::u16string LastBackupPath(bool create);
 std::u16string LastBackupTimePath(bool create);
 std::u16string BacAbnorPath(bool create);
+// Where BacAbnorPath is, whoever owns the folders on the way: the name a message gives the marker.
+std::u16string BacAbnorPlace();
 std::u16string CheckedRecordPath(bool create);
 std::u16string TreeExpansionPath(bool create);
 

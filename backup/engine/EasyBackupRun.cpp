@@ -281,7 +281,11 @@ int RunEasyBackup(RunningJob& job, lists::TStringList& completed, lists::TString
     SYSTEMTIME now;
     GetLocalTime(&now);
     const SYSTEMTIME runTime = FreeRunTime(job, JOB_KIND_EASY, now, destinationRoot);
-    WriteJobMarker(JOB_KIND_EASY, runTime, destinationRoot);
+    // A run that no marker names would be left half on the drive if it were cut.
+    if (!WriteJobMarker(JOB_KIND_EASY, runTime, destinationRoot)) {
+        ReportMarkerFailed(job, failed, GetLastError());
+        return 0;
+    }
     for (lists::TStringList* list : repeatLists) {
         list->Clear();
     }

@@ -3,6 +3,7 @@
 #include "backup/base/AccessGrant.h"
 #include "backup/base/BackupDriveLayout.h"
 #include "backup/base/PathUtil.h"
+#include "backup/base/ScopedFile.h"
 #include "backup/base/SettingsPaths.h"
 #include "backup/base/TextFormat.h"
 #include "backup/base/TreeDelete.h"
@@ -70,6 +71,15 @@ std::optional<Marker> ReadMarker(const std::u16string& path)
         marker.driveRoot = lines.Strings(2);
     }
     return marker;
+}
+
+// Puts on the disk the names removed from the folder, as the marker's write puts its name there.
+bool FlushFolder(const std::u16string& folder)
+{
+    const ScopedFile handle(CreateFileW(folder.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return handle.IsOpen() && FlushFileBuffers(handle.Get()) != FALSE;
 }
 
 // The run folders the marker's run may have made on one drive.
@@ -282,6 +292,8 @@ MarkedRunCleanUp CleanUpMarkedRun(RunningJob& job, const RECORD_DEVICECODE& driv
         cleanUp.mayBeLeft = true;
         return cleanUp;
     }
+    // The marker's removal waits for the disk of the settings folder.
+    const JobAnswering answering(job);
     const std::optional<Marker> marker = ReadMarker(path);
     if (!marker || !marker->kind) {
         RemoveJobMarker();
@@ -324,8 +336,11 @@ bool WriteJobMarker(int kind, const SYSTEMTIME& runTime, const std::u16string& d
     marker.Add(DecimalText(kind));
     marker.Add(FormatDateTimeNumber(SystemTimeToDateTime(runTime)));
     marker.Add(destination.substr(0, 3));
-    SaveListFile(marker, BacAbnorPath(true));
-    return true;
+    // Empty: the settings folder, or a marker there that cannot go, is another account's.
+    const std::u16string path = BacAbnorPath(true);
+    const DWORD error = path.empty() ? ERROR_ACCESS_DENIED : SaveListFile(marker, path);
+    SetLastError(error);
+    return error == ERROR_SUCCESS;
 }
 
 SYSTEMTIME FreeRunTime(RunningJob& job, int kind, const SYSTEMTIME& runTime, const std::u16string& destination)
@@ -349,7 +364,30 @@ SYSTEMTIME FreeRunTime(RunningJob& job, int kind, const SYSTEMTIME& runTime, con
 bool RemoveJobMarker()
 {
     const std::u16string path = BacAbnorPath(false);
-    return !PathExists(path) || DeleteFileW(path.c_str()) != FALSE;
+    if (!PathExists(path)) {
+        return true;
+    }
+    lists::TStringList marker;
+    const bool read = marker.LoadFromFile(path);
+    if (!DeleteFileW(path.c_str())) {
+        return false;
+    }
+    if (FlushFolder(ParentFolderOf(path))) {
+        return true;
+    }
+    // Gone from the folder, perhaps not from the disk: put back, so that the next start cleans the
+    // run whatever the disk kept, as the run's end reports.
+    const DWORD error = GetLastError();
+    if (read) {
+        SaveListFile(marker, path);
+    }
+    SetLastError(error);
+    return false;
+}
+
+void ReportMarkerFailed(RunningJob& job, lists::TStringList& failed, DWORD error)
+{
+    ReportFailedFile(job, failed, WIN32_FIND_DATAW(), error, BacAbnorPlace());
 }
 
 bool JobMarkerNamesDrive(const std::u16string& driveRoot)

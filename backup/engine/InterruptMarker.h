@@ -16,14 +16,21 @@ inline constexpr int JOB_KIND_MANUAL = 1;
 
 // Writes the kind, the run's local start time and the root of its destination, creating the
 // settings folder, in place of any marker there: a run cleans an earlier cut-short run first
-// (CleanUpBeforeNewRun), before it chooses its time and makes its folders. Always true.
+// (CleanUpBeforeNewRun), before it chooses its time and makes its folders. True once the marker is
+// on the disk; false with the Windows last error set when it could not be written or made to last:
+// a run that it does not name is to make nothing, since nothing would clean it if it were cut.
 bool WriteJobMarker(int kind, const SYSTEMTIME& runTime, const std::u16string& destination);
 // The start time, at or after the given one, whose run folders for a run of the kind to the
 // destination's drive do not exist yet: a run started in the same second as an earlier one would
 // write into that run, and its cancel or clean-up would delete it.
 SYSTEMTIME FreeRunTime(RunningJob& job, int kind, const SYSTEMTIME& runTime, const std::u16string& destination);
-// True when there was no marker or it was deleted.
+// True when there was no marker, or it was deleted and its removal is on the disk. False with the
+// Windows last error set otherwise, and the marker stands: one deleted whose removal could not be
+// made to last is written back with the lines it held (when they could be read), so that the next
+// start finds it whatever the disk kept.
 bool RemoveJobMarker();
+// The marker as a failed line of the job, with the error that kept it from being written or removed.
+void ReportMarkerFailed(RunningJob& job, lists::TStringList& failed, DWORD error);
 // Deletes the interrupted run's folders on the marker's drive (on every listed drive for a marker
 // that names none), under the job's backup folder option, holding each drive as a job does. The
 // marker goes only once those folders are gone from a backup drive of this PC and their removal is

@@ -249,7 +249,10 @@ int RunManualBackup(RunningJob& job, lists::TStringList& completed, lists::TStri
     const SYSTEMTIME runTime = FreeRunTime(job, JOB_KIND_MANUAL, now, destinationRoot);
     const std::u16string runFolder = StampedFolderAt(manualFolder, runTime, false);
     // Named before it is made, so that a run killed at any instant leaves no folder the marker misses.
-    WriteJobMarker(JOB_KIND_MANUAL, runTime, destinationRoot);
+    if (!WriteJobMarker(JOB_KIND_MANUAL, runTime, destinationRoot)) {
+        ReportMarkerFailed(job, failed, GetLastError());
+        return 0;
+    }
     // Without its folder the run has nothing to put anywhere: that folder's failure is its one line.
     const bool runMade = MakeFolderReported(job, failed, runFolder, u"");
 

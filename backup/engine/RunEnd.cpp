@@ -8,14 +8,18 @@ int EndBackupRun(RunningJob& job, JobDriveHold& drive, const std::u16string& roo
                  lists::TStringList& failed, int firstCompleted, const std::vector<LONGLONG>& sizes, DWORD kept)
 {
     const DWORD flushed = FlushDriveReported(job, drive, root, completed, failed, firstCompleted, sizes);
-    const bool stands = kept == ERROR_SUCCESS && flushed == ERROR_SUCCESS;
-    if (!stands) {
-        ReportCopiesUndone(job, completed, failed, firstCompleted, sizes, kept != ERROR_SUCCESS ? kept : flushed);
-    }
+    DWORD undone = kept != ERROR_SUCCESS ? kept : flushed;
     // A run stopped by its drive's removal may have left what its delete did not reach.
     const bool stoppedAndDeleted = kept == ERROR_REQUEST_ABORTED && job.Removal() == DriveRemoval::None;
-    if (flushed == ERROR_SUCCESS && (stands || stoppedAndDeleted) && !job.ProgramEnding()) {
-        RemoveJobMarker();
+    if (flushed == ERROR_SUCCESS && (undone == ERROR_SUCCESS || stoppedAndDeleted) && !job.ProgramEnding() &&
+        !RemoveJobMarker()) {
+        // The marker stands, so the next start removes the run: none of its copies is done.
+        const DWORD error = GetLastError();
+        ReportMarkerFailed(job, failed, error);
+        undone = undone == ERROR_SUCCESS ? error : undone;
     }
-    return stands ? 1 : 0;
+    if (undone != ERROR_SUCCESS) {
+        ReportCopiesUndone(job, completed, failed, firstCompleted, sizes, undone);
+    }
+    return undone == ERROR_SUCCESS ? 1 : 0;
 }

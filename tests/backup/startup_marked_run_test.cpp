@@ -3,7 +3,8 @@
 // of an older version, which names no drive, hides its run on every drive. When its drive comes back
 // while that result shows, or while a delete runs, the clean-up and its question come once that job
 // ends. A cut run that a file on the drive keeps is never offered to restart: each backup names that
-// file until it can go.
+// file until it can go. A run whose marker cannot go at its end is cut too: it shows no copy done and
+// the next start removes it; a run whose marker cannot be written makes nothing.
 
 #include "backup/base/BackupDriveLayout.h"
 #include "backup/base/SettingsPaths.h"
@@ -18,17 +19,24 @@
 #include "backup/window/jobs/RestoreSelection.h"
 #include "backup/window/jobs/SourceTrees.h"
 #include "backup/window/jobs/StartersBackup.h"
+#include "platform/errors.h"
 #include "platform/text.h"
 #include "startup_fixture.h"
 #include "tests/support/disk_flushes.h"
 #include "tests/support/file_tree.h"
+#include "tests/support/loop_mount.h"
 #include "tests/support/read_only_folder.h"
+#include "tests/support/unlink_seam.h"
 #include "ui/controls/list_view.h"
 #include "ui/controls/tree_view.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <optional>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +45,8 @@ const SYSTEMTIME kCut{2024, 3, 2, 5, 9, 0, 0, 0};
 const SYSTEMTIME kNext{2024, 3, 2, 5, 10, 0, 0, 0};
 const std::u16string kEarlierStamp = u"20240301_080000";
 const std::string kCutStamp = "20240305_090000";
+// The marker as a failed line names it.
+const std::u16string kMarkerPath = u"C:\\Users\\Alice\\AppData\\Roaming\\Harbex_Solo+\\Ini\\BacAbnor.ini";
 
 using Offers = std::map<std::string, std::vector<std::u16string>>;
 
@@ -165,6 +175,33 @@ protected:
             offers["restore tree"] = {kEarlierStamp};
         }
         return offers;
+    }
+
+    // The program started again, its questions answered No.
+    void StartAgain()
+    {
+        Open(1033);
+        AnswerQuestionsNo();
+        form().FormActivate(nullptr);
+    }
+
+    // Fails with `error` the first flush of the settings folder after the marker, once written there,
+    // is gone from it: the flush that would put the marker's removal on the disk.
+    testsupport::FlushSeam::Step RefuseTheFlushAfterTheMarkerGoes(int error) const
+    {
+        const std::filesystem::path marker = Host(testsupport::kInterruptMarker);
+        struct stat ini { };
+        EXPECT_EQ(::stat(marker.parent_path().c_str(), &ini), 0);
+        return [marker, ini, error, seen = false, refused = false](int fd, testsupport::Flush flush) mutable {
+            struct stat info { };
+            if (refused || flush != testsupport::Flush::File || ::fstat(fd, &info) != 0 || info.st_dev != ini.st_dev ||
+                info.st_ino != ini.st_ino) {
+                return 0;
+            }
+            seen = seen || std::filesystem::exists(marker);
+            refused = seen && !std::filesystem::exists(marker);
+            return refused ? error : 0;
+        };
     }
 
     std::vector<std::u16string> questions_;
@@ -368,6 +405,213 @@ TEST_F(MarkedRun, ACutRunThatAFileKeepsIsNeverOfferedToRestartAndEachBackupNames
         EXPECT_FALSE(std::filesystem::exists(Host(testsupport::kInterruptMarker)));
         EXPECT_EQ(Offered(k.kind), OnlyTheEarlierRun(k.kind));
         Close();
+    }
+}
+
+// The marker of a run that otherwise stands cannot go at its end: the settings disk refuses its
+// removal (a failing disk, a folder closed to changes, a home remounted read-only), or refuses the
+// flush that would make the removal last, after which the marker is written back. The run shows none
+// of its copies done: they are listed failed with the marker's error, after one line naming the
+// marker. The next start removes the run and asks, and the earlier run, which the job before showed
+// done, stays whole.
+TEST_F(MarkedRun, ARunWhoseMarkerCannotGoShowsNoCopyDoneAndTheNextStartRemovesIt)
+{
+    struct Refusal {
+        const char* name;
+        int unlinkError;  // else the folder's flush after the removal is refused
+        DWORD code;
+    } const refusals[] = {
+        {"the removal refused by a failing disk", EIO, ERROR_IO_DEVICE},
+        {"the removal refused by the folder", EACCES, ERROR_ACCESS_DENIED},
+        {"the removal refused by a read-only file system", EROFS, ERROR_ACCESS_DENIED},
+        {"the removal's flush refused", 0, ERROR_IO_DEVICE},
+    };
+    for (const Kind& k : kKinds) {
+        for (const Refusal& r : refusals) {
+            SCOPED_TRACE(std::string(k.name) + ", " + r.name);
+            std::filesystem::remove_all(Host("e/Harbex_Solo+"));
+            Open(1033);
+            StartBackup(k.kind, kEarlier);
+            ASSERT_EQ(form().FailedFiles->Count(), 0);
+            const std::vector<std::u16string> shownDone = form().CompletedFiles->Lines();
+            ASSERT_FALSE(shownDone.empty());
+            form().PB_Btn_LabClick(nullptr);
+            const std::filesystem::path earlierRun = Host(RunFolder(k.kind, platform::ToUtf8(kEarlierStamp)));
+            const testsupport::FileTree earlier = testsupport::ReadTree(earlierRun);
+            {
+                std::optional<testsupport::UnlinkSeam> unlink;
+                std::optional<testsupport::FlushSeam> flush;
+                if (r.unlinkError != 0) {
+                    unlink.emplace(Host(testsupport::kInterruptMarker), r.unlinkError);
+                } else {
+                    flush.emplace(RefuseTheFlushAfterTheMarkerGoes(EIO));
+                }
+                StartBackup(k.kind, kCut);
+            }
+            ASSERT_EQ(form().ProgressFinished, 1) << "the result shows";
+            std::vector<std::u16string> failed = {FailedFileLine(kMarkerPath, r.code)};
+            for (const std::u16string& source : shownDone) {
+                failed.push_back(FailedFileLine(source, r.code));
+            }
+            EXPECT_EQ(form().FailedFiles->Lines(), failed);
+            EXPECT_EQ(form().FileInfo_Complete_Num_Lab->Caption(), u"0");
+            EXPECT_EQ(form().FileInfo_Fail_Num_Lab->Caption(), platform::FromUtf8(std::to_string(failed.size())));
+            EXPECT_TRUE(std::filesystem::exists(Host(testsupport::kInterruptMarker)));
+            form().PB_Btn_LabClick(nullptr);
+            Close();
+
+            StartAgain();
+            EXPECT_EQ(questions_, std::vector<std::u16string>{k.question});
+            EXPECT_FALSE(std::filesystem::exists(Host(RunFolder(k.kind, kCutStamp))));
+            EXPECT_FALSE(std::filesystem::exists(Host(testsupport::kInterruptMarker)));
+            EXPECT_EQ(testsupport::ReadTree(earlierRun), earlier) << "what the job before showed done";
+            EXPECT_EQ(Offered(k.kind), OnlyTheEarlierRun(k.kind));
+            Close();
+        }
+    }
+}
+
+// The user's stop deletes the run's folders, and the marker's removal is refused: the copies fail as
+// a cancelled run's do, after one line naming the marker with its error. The marker stands, so the
+// next start looks for the run, finds it gone, and asks.
+TEST_F(MarkedRun, ACancelledRunWhoseMarkerCannotGoNamesTheMarker)
+{
+    for (const Kind& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        std::filesystem::remove_all(Host("e/Harbex_Solo+"));
+        LeaveTwoRuns(k.kind);
+        Open(1033);
+        {
+            testsupport::UnlinkSeam unlink(Host(testsupport::kInterruptMarker), EIO);
+            // The user's Cancel, as the first file is copied.
+            form().CompletedFiles->OnChange = [this] { form().CancelRequested = 1; };
+            StartBackup(k.kind, kNext);
+            form().CompletedFiles->OnChange = nullptr;
+        }
+        ASSERT_EQ(form().ProgressFinished, 1) << "the result shows";
+        EXPECT_FALSE(std::filesystem::exists(Host(RunFolder(k.kind, "20240305_100000"))));
+        const std::vector<std::u16string> failed = form().FailedFiles->Lines();
+        ASSERT_GE(failed.size(), 2u);
+        EXPECT_EQ(failed.front(), FailedFileLine(kMarkerPath, ERROR_IO_DEVICE));
+        EXPECT_TRUE(std::all_of(failed.begin() + 1, failed.end(),
+                                [](const std::u16string& line) { return line.ends_with(u"ErrorCode : 1235"); }));
+        EXPECT_EQ(form().FileInfo_Complete_Num_Lab->Caption(), u"0");
+        EXPECT_TRUE(std::filesystem::exists(Host(testsupport::kInterruptMarker)));
+        form().PB_Btn_LabClick(nullptr);
+        Close();
+
+        StartAgain();
+        EXPECT_EQ(questions_, std::vector<std::u16string>{k.question});
+        EXPECT_FALSE(std::filesystem::exists(Host(testsupport::kInterruptMarker)));
+        EXPECT_TRUE(std::filesystem::exists(Host(RunFolder(k.kind, kCutStamp)))) << "the runs before stay";
+        Close();
+    }
+}
+
+// The settings folder on a disk of its own (ext4, its journal committed only when asked), an Easy
+// Backup from the countdown at a plug that stands, then the disk's power lost a moment later: its
+// cache and the journal's unwritten part are gone. The marker's removal was on the disk before the
+// run ended, so the marker is not back, and the next start removes nothing and asks nothing.
+TEST_F(MarkedRun, ACountdownRunsMarkerRemovalOutlastsAPowerLossOfTheSettingsDisk)
+{
+    const std::filesystem::path ini = Host(testsupport::kInterruptMarker).parent_path();
+    std::filesystem::create_directories(ini);
+    testsupport::LoopMount disk(ini.string(), testsupport::LoopMount::Kind::Ext4);
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << disk.Why();
+    }
+    SetDrive(false, false);
+    Open(1033);
+    form().FormActivate(nullptr);
+    form().LaunchOptions[2] = 1;
+    bool counted = false;
+    ui_.AnswerNextModal([&](ui::TForm& window) {
+        counted = true;
+        ui_.Clock().SetLocalTime(kCut);
+        dynamic_cast<TAutoStartForm&>(window).LB_Btn_LabClick(nullptr);
+    });
+    SetDrive(true, false);
+    ui_.Advance(500);
+    ASSERT_TRUE(counted) << "the countdown came";
+    const std::filesystem::path run = Host(RunFolder(JOB_KIND_EASY, kCutStamp));
+    ASSERT_TRUE(std::filesystem::exists(run / "OriSize.ini")) << "the run stands";
+    ASSERT_FALSE(std::filesystem::exists(Host(testsupport::kInterruptMarker)));
+    const testsupport::FileTree stood = testsupport::ReadTree(run);
+
+    ASSERT_TRUE(disk.PullOut());
+    Close();
+    ASSERT_TRUE(disk.Remount());
+    EXPECT_FALSE(std::filesystem::exists(Host(testsupport::kInterruptMarker))) << "the marker is not back";
+
+    StartAgain();
+    EXPECT_TRUE(questions_.empty()) << "nothing asked";
+    ASSERT_TRUE(std::filesystem::exists(run)) << "the run is there";
+    EXPECT_EQ(testsupport::ReadTree(run), stood);
+    Close();
+}
+
+// The marker cannot be written as a run starts, or not made to last: the run makes nothing on the
+// drive, and its one failed line names the marker with its error.
+TEST_F(MarkedRun, ARunWhoseMarkerCannotBeWrittenMakesNothing)
+{
+    const passwd* nobody = getpwnam("nobody");
+    const std::filesystem::path ini = Host(testsupport::kInterruptMarker).parent_path();
+    enum class Refusal { ReadOnlyFolder, FlushRefused, AnotherAccountsFolder };
+    struct Case {
+        const char* name;
+        Refusal refusal;
+        DWORD code;
+    } const cases[] = {
+        {"the settings folder refuses new files", Refusal::ReadOnlyFolder, ERROR_ACCESS_DENIED},
+        {"the marker's flush refused", Refusal::FlushRefused, ERROR_IO_DEVICE},
+        {"the settings folder another account's", Refusal::AnotherAccountsFolder, ERROR_ACCESS_DENIED},
+    };
+    for (const Kind& k : kKinds) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(k.name) + ", " + c.name);
+            if (c.refusal == Refusal::AnotherAccountsFolder && (geteuid() != 0 || nobody == nullptr)) {
+                continue;
+            }
+            std::filesystem::remove_all(Host("e/Harbex_Solo+"));
+            std::filesystem::remove(Host(testsupport::kInterruptMarker));
+            Open(1033);
+            StartBackup(k.kind, kEarlier);
+            ASSERT_EQ(form().FailedFiles->Count(), 0);
+            form().PB_Btn_LabClick(nullptr);
+            const auto drive = testsupport::SnapshotTree(Host("e"));
+            {
+                std::optional<testsupport::ReadOnlyFolder> readOnly;
+                std::optional<testsupport::FlushSeam> flush;
+                if (c.refusal == Refusal::ReadOnlyFolder) {
+                    readOnly.emplace(ini);
+                    ASSERT_TRUE(readOnly->Set()) << "a folder cannot be made immutable here";
+                } else if (c.refusal == Refusal::FlushRefused) {
+                    // The write's flush of the folder, with the marker in it.
+                    const std::filesystem::path marker = Host(testsupport::kInterruptMarker);
+                    struct stat folder { };
+                    ASSERT_EQ(::stat(ini.c_str(), &folder), 0);
+                    flush.emplace([marker, folder](int fd, testsupport::Flush) {
+                        struct stat info { };
+                        const bool isFolder =
+                            ::fstat(fd, &info) == 0 && info.st_dev == folder.st_dev && info.st_ino == folder.st_ino;
+                        return isFolder && std::filesystem::exists(marker) ? EIO : 0;
+                    });
+                } else {
+                    ASSERT_EQ(::chown(ini.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+                }
+                StartBackup(k.kind, kCut);
+                if (c.refusal == Refusal::AnotherAccountsFolder) {
+                    ASSERT_EQ(::chown(ini.c_str(), geteuid(), getegid()), 0);
+                }
+            }
+            ASSERT_EQ(form().ProgressFinished, 1) << "the result shows";
+            EXPECT_EQ(form().FailedFiles->Lines(), std::vector<std::u16string>{FailedFileLine(kMarkerPath, c.code)});
+            EXPECT_EQ(form().FileInfo_Complete_Num_Lab->Caption(), u"0");
+            EXPECT_EQ(form().FileInfo_Fail_Num_Lab->Caption(), u"1");
+            EXPECT_EQ(testsupport::SnapshotTree(Host("e")), drive) << "nothing made on the drive";
+            form().PB_Btn_LabClick(nullptr);
+            Close();
+        }
     }
 }
 
