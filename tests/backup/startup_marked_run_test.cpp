@@ -308,6 +308,35 @@ TEST_F(MarkedRun, TheDriveOfACutRunBackWhileADeleteRunsIsCleanedAtItsEnd)
     EXPECT_FALSE(std::filesystem::exists(Host(testsupport::kInterruptMarker)));
 }
 
+// A cut Manual run's drive plugged in again while a Manual delete counts down: as after an Easy
+// delete, the clean-up and its question come once the delete has ended.
+TEST_F(MarkedRun, TheDriveOfACutRunBackWhileAManualDeleteRunsIsCleanedAtItsEnd)
+{
+    LeaveACutRun(JOB_KIND_MANUAL);
+    Open(1033);
+    form().Del_PC_Show_Edit->SetText(u"E:  " + PcFolderName());
+    BuildDeleteTree(form(), *form().DM_Tree, *form().Del_PC_Show_Edit, 2);
+    ui::TTreeNode* manual = form().DM_Tree->Items().Top(0);
+    ASSERT_EQ(manual->Count(), 1) << "the cut run is not offered";
+    ToggleNodeCheck(manual->Item(0));
+    PropagateNodeCheck(manual->Item(0));
+
+    ui_.AnswerNextModal([](ui::TForm& box) { dynamic_cast<TMsgForm&>(box).LB_Btn_LabClick(nullptr); });
+    form().CurrentPage = static_cast<int>(WorkPage::ManualDelete);
+    RunPageOperation(form());
+    ASSERT_EQ(form().Idle, 0) << "the delete counts down";
+    AnswerQuestionsNo();
+    HandleVolumeArrival(form(), u"E");
+    EXPECT_TRUE(questions_.empty()) << "nothing asked while the delete runs";
+
+    ui_.Advance(20000);
+    EXPECT_EQ(form().Idle, 1);
+    EXPECT_FALSE(std::filesystem::exists(Host(RunFolder(JOB_KIND_MANUAL, platform::ToUtf8(kEarlierStamp)))));
+    EXPECT_EQ(questions_, std::vector<std::u16string>{kKinds[1].question});
+    EXPECT_FALSE(std::filesystem::exists(Host(RunFolder(JOB_KIND_MANUAL, kCutStamp))));
+    EXPECT_FALSE(std::filesystem::exists(Host(testsupport::kInterruptMarker)));
+}
+
 // A cut run with a file that may not be removed (its folder immutable, as `chattr +i` leaves it): the
 // start asks nothing, since a restart could not start, and keeps the marker; no page offers the run;
 // an Easy and a Manual Backup each make nothing and list that file with its error. Plugged in with the
