@@ -73,6 +73,8 @@ UiTest::UiTest()
             auto answer = std::move(answers_.front());
             answers_.erase(answers_.begin());
             answer(form);
+        } else if (unanswered_) {
+            unanswered_(form);
         }
     };
 }
@@ -107,6 +109,11 @@ void UiTest::Advance(std::uint64_t ms)
 void UiTest::AnswerNextModal(std::function<void(TForm& form)> answer)
 {
     answers_.push_back(std::move(answer));
+}
+
+void UiTest::OnUnansweredModal(std::function<void(TForm& form)> fallback)
+{
+    unanswered_ = std::move(fallback);
 }
 
 TControl* Find(TComponent& root, std::string_view name)

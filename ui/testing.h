@@ -30,11 +30,15 @@ public:
 
     // Runs for every modal loop that starts (after the form is shown); one-shot answers first.
     void AnswerNextModal(std::function<void(TForm& form)> answer);
+    // Runs for a modal loop that starts with no answer queued: what the test does with a window it
+    // did not expect, which would otherwise wait for a user for as long as timers keep the loop going.
+    void OnUnansweredModal(std::function<void(TForm& form)> fallback);
     int ModalCount() const { return modalCount_; }
 
 private:
     platform::ScopedFakeClock clock_;
     std::vector<std::function<void(TForm&)>> answers_;
+    std::function<void(TForm&)> unanswered_;
     int modalCount_ = 0;
     bool stalled_ = false;
 };

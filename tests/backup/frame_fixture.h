@@ -9,6 +9,7 @@
 #include "platform/machine.h"
 #include "platform/registry.h"
 #include "platform/system.h"
+#include "platform/text.h"
 #include "tests/support/machine_profile.h"
 #include "tests/support/temp_folder.h"
 #include "ui/testing.h"
@@ -69,9 +70,21 @@ protected:
     std::string folder_ = temp_.Path();
 };
 
-// The same machine with the main window open in a chosen language, on the fake clock.
+// The same machine with the main window open in a chosen language, on the fake clock. A message box
+// that the test did not expect fails the test with its message and is closed: unanswered, it would
+// wait for a user while the window's timers run on.
 class MainWindowMachine : public FrameMachine {
 protected:
+    MainWindowMachine()
+    {
+        ui_.OnUnansweredModal([](ui::TForm& window) {
+            if (auto* box = dynamic_cast<TMsgForm*>(&window)) {
+                ADD_FAILURE() << "a message box no answer was given for: " << platform::ToUtf8(box->Msg_Lab->Caption());
+                box->Close();
+            }
+        });
+    }
+
     void Open(int langId)
     {
         SaveLanguageSetting(langId);

@@ -574,6 +574,70 @@ TEST_F(DeleteJob, TheRestoreRowsShowWhatADeleteLeftWhetherItFailedOrNot)
     }
 }
 
+// Two Easy runs on E:, the restore page on the latest run with its category rows not shown (Update not
+// pressed); the first run ticked in every category on page 7 and deleted, in full or failing at its
+// document. The latest run stays the page's, and its rows stay empty: a delete fills no rows the user
+// did not ask for.
+TEST_F(DeleteJob, TheRestoreRowsNotShownStayEmptyAfterADelete)
+{
+    const struct Case {
+        const char* name;
+        bool firstDocumentKept;
+    } cases[] = {
+        {"failed", true},
+        {"done", false},
+    };
+    const auto rows = [this] {
+        const TMainForm& f = form();
+        std::vector<std::u16string> captions;
+        for (const TLabel* label :
+             {f.RE_Info_Size_Doc_Lab, f.RE_Info_Time_Doc_Lab, f.RE_Info_Size_Gra_Lab, f.RE_Info_Time_Gra_Lab,
+              f.RE_Info_Size_Aud_Lab, f.RE_Info_Time_Aud_Lab, f.RE_Info_Size_Vid_Lab, f.RE_Info_Time_Vid_Lab,
+              f.RE_Info_Size_Mai_Lab, f.RE_Info_Time_Mai_Lab}) {
+            captions.push_back(label->Caption());
+        }
+        return captions;
+    };
+    const std::vector<std::u16string> empty(10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(1033);
+        enginetest::TempDrive drive(u'E', 2);
+        std::filesystem::remove_all(Host("c/Data"));
+        testsupport::WriteTree(Host("c/Data"), {{"song.mp3", "song"}, {"mail.eml", "mail"}, {"photo.jpg", "photo"}});
+        TwoRuns("c/Data/plan.doc", "unchanged");
+        ChoosePcToRestore();
+        ASSERT_EQ(form().RE_Time_Sel_Show_Lab->Hint(), kSecondStamp);
+        ASSERT_EQ(rows(), empty);
+
+        form().Del_PC_Show_Edit->SetText(PcEditText());
+        BuildDeleteTree(form(), *form().DE_Tree, *form().Del_PC_Show_Edit, 1);
+        for (int i = 0; i < form().DE_Tree->Items().TopCount(); ++i) {
+            ui::TTreeNode* category = form().DE_Tree->Items().Top(i);
+            for (int j = 0; j < category->Count(); ++j) {
+                if (category->Item(j)->Text() == kFirstStamp) {
+                    TickNode(category->Item(j));
+                }
+            }
+        }
+        {
+            std::optional<testsupport::ReadOnlyFolder> kept;
+            if (c.firstDocumentKept) {
+                kept.emplace(DocumentRun(drive, kFirstStamp) / "C/Data");
+                ASSERT_TRUE(kept->Set()) << "a folder cannot be made read-only here";
+            }
+            form().Menu_Del_EasyBtn_LabClick(nullptr);
+            RunOk(7);
+            ui_.Advance(20000);
+        }
+        ASSERT_EQ(form().Idle, 1) << "the delete ended";
+        ASSERT_EQ(std::filesystem::exists(DocumentRun(drive, kFirstStamp)), c.firstDocumentKept);
+        EXPECT_EQ(form().RE_Time_Sel_Show_Lab->Hint(), kSecondStamp);
+        EXPECT_EQ(rows(), empty);
+        Close();
+    }
+}
+
 enum class Cut { Killed, Swapped };
 
 // Two Easy Backups onto E: (a document and a picture, so the first run spans category folders), then the first run

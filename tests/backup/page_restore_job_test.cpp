@@ -10,11 +10,15 @@
 #include "backup/window/jobs/StartersBackup.h"
 #include "frame_fixture.h"
 #include "platform/drive_job_lock.h"
+#include "platform/text.h"
 #include "tests/core/engine_fixture.h"
 #include "tests/support/box_answers.h"
 #include "tests/support/file_tree.h"
 #include "tests/support/small_file_system.h"
+#include "ui/gfx/bitmap.h"
+#include "ui/gfx/text_layout.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -119,6 +123,56 @@ TEST_F(RestoreJob, ARestoreWaitsForNoOtherJobOnTheDrive)
     boxes_.Forget();
     EXPECT_TRUE(RunOk(5).empty());
     EXPECT_EQ(ReadText(Host("c/Data/report.txt")), "twelve bytes");
+}
+
+// A restore whose copy of a file is gone from the drive lists that file, deep in its run, on the
+// result page: the error list shortens its path in the middle, so that the file's name stays in view.
+// The name has a space, which the test's fixed glyphs draw as a gap: where the cell shows it, it shows
+// the name.
+TEST_F(RestoreJob, TheErrorListKeepsTheNameOfAFailedFileInView)
+{
+    Open(1033);
+    enginetest::TempDrive drive(u'E', 2);
+    WriteText(Host("c/Data/old notes.txt"), "notes");
+    BackUpReportAndChooseThePc();
+    ASSERT_TRUE(std::filesystem::remove(drive.Host(u"Harbex_Solo+\\" + PcFolderName() + u"\\Easy\\Document\\" +
+                                                   form().RE_Time_Sel_Show_Lab->Hint() + u"\\C\\Data\\old notes.txt")));
+    std::filesystem::create_directories(Host("c/Out"));
+    form().RestoreToOriginal = 0;
+    form().Res_Dest_Edit->SetText(u"C:\\Out");
+    boxes_.Answer(testsupport::BoxAnswers::Button::Close);
+    form().CurrentPage = 5;
+    RunPageOperation(form());
+    ASSERT_TRUE(form().Progress_Pan->Visible()) << "the result shows";
+
+    ui::TListView& list = *form().Progress_List;
+    ASSERT_EQ(list.Items().Count(), 1);
+    const std::u16string path = list.Items().Item(0)->Caption();
+    ASSERT_TRUE(path.ends_with(u"\\old notes.txt"));
+    ASSERT_EQ(std::ranges::count(path, u' '), 1) << "the name's space alone";
+    const int columnWidth = list.Columns().Items(0)->Width();
+    const std::u16string shortened = ui::gfx::LayOutText(list.Font().Spec(), path, columnWidth - 4, list.ItemHeight(),
+                                                         ui::gfx::TextFlags::PathEllipsis)
+                                         .lines.front()
+                                         .text;
+    ASSERT_NE(shortened, path) << "the path is longer than its column";
+    ASSERT_TRUE(shortened.ends_with(u"old notes.txt"));
+    // What the cell should show, drawn whole in the row below.
+    list.Items().Add()->SetCaption(shortened);
+    ui::gfx::Bitmap shot;
+    form().RenderTo(shot);
+    const auto cellPixels = [&](int row) {
+        const ui::Point origin = list.OriginInForm();
+        const ui::Rect cell = list.Items().Item(row)->DisplayRect();
+        std::vector<std::uint32_t> pixels;
+        for (int y = cell.top; y < cell.bottom; ++y) {
+            for (int x = 0; x < columnWidth; ++x) {
+                pixels.push_back(shot.At(origin.x + x, origin.y + y));
+            }
+        }
+        return pixels;
+    };
+    EXPECT_TRUE(cellPixels(0) == cellPixels(1)) << "the cell should show " << platform::ToUtf8(shortened);
 }
 
 TEST_F(RestoreJob, StartersRefuseIncompleteChoices)

@@ -316,33 +316,39 @@ TEST_F(MarkedRun, AMarkerThatNamesNoDriveHidesItsRunOnEveryDrive)
     }
 }
 
-// A cut run's drive plugged in again while an Easy delete counts down: the delete has no result
+// A cut run's drive plugged in again while a delete of its kind counts down: a delete has no result
 // page, so the clean-up and its question come once the delete has ended.
 TEST_F(MarkedRun, TheDriveOfACutRunBackWhileADeleteRunsIsCleanedAtItsEnd)
 {
-    LeaveACutRun(JOB_KIND_EASY);
-    Open(1033);
-    form().Del_PC_Show_Edit->SetText(u"E:  " + PcFolderName());
-    BuildDeleteTree(form(), *form().DE_Tree, *form().Del_PC_Show_Edit, 1);
-    ui::TTreeNode* document = form().DE_Tree->Items().Top(0);
-    ASSERT_EQ(document->Count(), 1) << "the cut run is not offered";
-    ToggleNodeCheck(document->Item(0));
-    PropagateNodeCheck(document->Item(0));
+    for (const Kind& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        const bool easy = k.kind == JOB_KIND_EASY;
+        LeaveACutRun(k.kind);
+        Open(1033);
+        ui::TTreeView& tree = easy ? *form().DE_Tree : *form().DM_Tree;
+        form().Del_PC_Show_Edit->SetText(u"E:  " + PcFolderName());
+        BuildDeleteTree(form(), tree, *form().Del_PC_Show_Edit, easy ? 1 : 2);
+        ui::TTreeNode* runs = tree.Items().Top(0);
+        ASSERT_EQ(runs->Count(), 1) << "the cut run is not offered";
+        ToggleNodeCheck(runs->Item(0));
+        PropagateNodeCheck(runs->Item(0));
 
-    ui_.AnswerNextModal([](ui::TForm& box) { dynamic_cast<TMsgForm&>(box).LB_Btn_LabClick(nullptr); });
-    form().CurrentPage = static_cast<int>(WorkPage::EasyDelete);
-    RunPageOperation(form());
-    ASSERT_EQ(form().Idle, 0) << "the delete counts down";
-    AnswerQuestionsNo();
-    HandleVolumeArrival(form(), u"E");
-    EXPECT_TRUE(questions_.empty()) << "nothing asked while the delete runs";
+        ui_.AnswerNextModal([](ui::TForm& box) { dynamic_cast<TMsgForm&>(box).LB_Btn_LabClick(nullptr); });
+        form().CurrentPage = static_cast<int>(easy ? WorkPage::EasyDelete : WorkPage::ManualDelete);
+        RunPageOperation(form());
+        ASSERT_EQ(form().Idle, 0) << "the delete counts down";
+        AnswerQuestionsNo();
+        HandleVolumeArrival(form(), u"E");
+        EXPECT_TRUE(questions_.empty()) << "nothing asked while the delete runs";
 
-    ui_.Advance(20000);
-    EXPECT_EQ(form().Idle, 1);
-    EXPECT_FALSE(std::filesystem::exists(Host(RunFolder(JOB_KIND_EASY, platform::ToUtf8(kEarlierStamp)))));
-    EXPECT_EQ(questions_, std::vector<std::u16string>{kKinds[0].question});
-    EXPECT_FALSE(std::filesystem::exists(Host(RunFolder(JOB_KIND_EASY, kCutStamp))));
-    EXPECT_FALSE(std::filesystem::exists(Host(testsupport::kInterruptMarker)));
+        ui_.Advance(20000);
+        EXPECT_EQ(form().Idle, 1);
+        EXPECT_FALSE(std::filesystem::exists(Host(RunFolder(k.kind, platform::ToUtf8(kEarlierStamp)))));
+        EXPECT_EQ(questions_, std::vector<std::u16string>{k.question});
+        EXPECT_FALSE(std::filesystem::exists(Host(RunFolder(k.kind, kCutStamp))));
+        EXPECT_FALSE(std::filesystem::exists(Host(testsupport::kInterruptMarker)));
+        Close();
+    }
 }
 
 // A cut run with a file that may not be removed (immutable, as `chattr +i` leaves it): the

@@ -465,4 +465,93 @@ TEST_F(CutRunBeforeNewRun, ACutRunThatAPathKeepsIsNamedByEachNewRunUntilItCanGo)
     }
 }
 
+// A cut Easy run on F:, its marker naming F:, F: listed in the drive table beside E:; a new Easy or
+// Manual Backup to E: while F: is dead in place: pulled before the new run begins (its file system
+// shut down, every read of its disk failing), so that the clean-up cannot even look for the cut run,
+// or its file system shut down as the clean-up deletes the cut run. The cut run may still be on F:, so
+// the new run does not start and its marker does not take the place of F:'s: one line with 1235 for
+// F:, nothing made on E:. With F: back, the next start removes the cut run and its date.
+TEST_F(CutRunBeforeNewRun, ARunToAnotherDriveLeavesTheMarkerOfACutRunOnADeadDrive)
+{
+    testsupport::LoopMount f(Host("f").string(), testsupport::LoopMount::Kind::Ext4);
+    if (!f.Mounted()) {
+        GTEST_SKIP() << f.Why();
+    }
+    const auto takeF = [] {
+        platform::Drive drive = *platform::FindDrive(u'F');
+        drive.root = {};
+        platform::MountDrive(drive);
+    };
+    takeF();
+    RECORD_DEVICECODE drives = DriveE();
+    drives.Roots[drives.Count++] = u"F:\\";
+    // A job of the window's whose drive table lists both drives.
+    class BothDrivesJob : public CleaningJob {
+    public:
+        BothDrivesJob(fs::path cutRun, std::function<void(CleaningJob&)> step, const RECORD_DEVICECODE& drives)
+            : CleaningJob(std::move(cutRun), std::move(step)), drives_(drives)
+        {
+        }
+        RECORD_DEVICECODE ExternalDrives() override { return drives_; }
+
+    private:
+        RECORD_DEVICECODE drives_;
+    };
+    const auto onF = [this](const fs::path& onE) { return Host("f") / fs::relative(onE, Host("e")); };
+
+    for (const bool diesInTheCleanUp : {false, true}) {
+        for (const Kind kind : {Kind::Easy, Kind::Manual}) {
+            SCOPED_TRACE(std::string(diesInTheCleanUp ? "F: dies as the clean-up deletes" : "F: dead before") +
+                         ", a new " + KindName(kind) + " run to E:");
+            fs::remove_all(Host("e/Harbex_Solo+"));
+            fs::remove_all(Host("f/Harbex_Solo+"));
+            // The runs made on E: taken to F:, the cut run's marker naming F:.
+            const std::vector<std::u16string> dates = WholeAndCutRuns();
+            std::vector<fs::path> cutRun;
+            for (const fs::path& folder :
+                 RunFolders(Kind::Easy, platform::ToUtf8(RunStampOfDateTimeNumber(dates[1])))) {
+                cutRun.push_back(onF(folder));
+            }
+            fs::copy(Host("e/Harbex_Solo+"), Host("f/Harbex_Solo+"), fs::copy_options::recursive);
+            fs::remove_all(Host("e/Harbex_Solo+"));
+            ASSERT_TRUE(fs::exists(cutRun.front()));
+            double cutAt = 0;
+            SYSTEMTIME cutTime;
+            ASSERT_TRUE(ParseDateTimeNumber(dates[1], &cutAt) && DateTimeToSystemTime(cutAt, &cutTime));
+            WriteJobMarker(JOB_KIND_EASY, cutTime, u"F:\\");
+            const std::string marker = testsupport::ReadText(Host(testsupport::kInterruptMarker));
+            // F: plugged in anew: its runs on its disk, nothing of them read yet.
+            ASSERT_TRUE(f.Remount());
+            takeF();
+
+            if (!diesInTheCleanUp) {
+                ASSERT_TRUE(f.PullOutAndFailReads());
+            }
+            NextRunTime();
+            BothDrivesJob job(
+                diesInTheCleanUp ? cutRun.front() : Host("none"), [&f](CleaningJob&) { EXPECT_TRUE(f.PullOut()); },
+                drives);
+            EXPECT_EQ(Backup(job, kind), 0);
+            EXPECT_EQ(job.stepped, diesInTheCleanUp) << "the clean-up deleted on F:";
+            EXPECT_TRUE(job.paths.empty()) << "no file was begun";
+            EXPECT_EQ(completed.Count(), 0);
+            EXPECT_EQ(failed.Lines(), std::vector<std::u16string>{FailedFileLine(u"F:\\", ERROR_REQUEST_ABORTED)});
+            EXPECT_EQ(testsupport::ReadText(Host(testsupport::kInterruptMarker)), marker) << "the cut run's marker";
+            EXPECT_FALSE(fs::exists(Host("e/Harbex_Solo+"))) << "nothing made on E:";
+
+            ASSERT_TRUE(f.Remount());
+            takeF();
+            RecordingJob next;
+            EXPECT_EQ(CleanUpInterruptedJob(next, drives), JOB_KIND_EASY);
+            EXPECT_FALSE(MarkerKept());
+            for (const fs::path& folder : cutRun) {
+                EXPECT_FALSE(fs::exists(folder)) << folder;
+            }
+            lists::TStringList history;
+            EXPECT_TRUE(history.LoadFromFile(u"F:\\Harbex_Solo+\\HOMEPCAlice61\\Easy\\BacTimeRec.ini"));
+            EXPECT_EQ(history.Lines(), std::vector<std::u16string>{dates[0]}) << "only the run that is there";
+        }
+    }
+}
+
 }  // namespace

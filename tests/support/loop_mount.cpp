@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <linux/loop.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -96,6 +97,25 @@ bool LoopMount::PullOut() const
         ::close(fd);
     }
     return cut;
+}
+
+bool LoopMount::PullOutAndFailReads() const
+{
+    if (!PullOut()) {
+        return false;
+    }
+    // The device shrunk to one sector: a read past it fails, and what it cached of the rest is
+    // dropped. The image keeps its size, so the next mount finds the disk whole.
+    const std::string device = LoopDeviceOf(folder_);
+    const int fd = device.empty() ? -1 : ::open(device.c_str(), O_RDONLY | O_CLOEXEC);
+    loop_info64 status{};
+    bool shrunk = fd >= 0 && ::ioctl(fd, LOOP_GET_STATUS64, &status) == 0;
+    status.lo_sizelimit = 512;
+    shrunk = shrunk && ::ioctl(fd, LOOP_SET_STATUS64, &status) == 0;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return shrunk;
 }
 
 bool LoopMount::Remount()

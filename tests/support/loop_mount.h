@@ -35,6 +35,9 @@ public:
     // Cuts the file system off from its disk as a disk pulled without eject is: what is not on the
     // disk yet is lost. False when the file system cannot be cut off.
     bool PullOut() const;
+    // PullOut, and from then on every read of the disk fails, as a pulled disk's do: the file system
+    // answers only from what it read before. False when either cannot be done.
+    bool PullOutAndFailReads() const;
     // Mounts the image again, as the disk plugged back in; false when it cannot be.
     bool Remount();
     // Unmounts the disk and makes it anew as a file system of kind on the same loop device, then
