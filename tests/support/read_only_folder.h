@@ -1,6 +1,7 @@
 #pragma once
-// A folder made read-only for every account, root too (immutable), while the object lives: a folder
-// of a drive that refuses new entries.
+// A folder or a file made immutable for every account, root too (`chattr +i`), while the object
+// lives: a folder of a drive that refuses new entries, a file that can be neither changed nor
+// removed.
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -11,14 +12,20 @@
 
 namespace testsupport {
 
-class ReadOnlyFolder {
+class Immutable {
 public:
-    explicit ReadOnlyFolder(const std::filesystem::path& folder)
-        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    Immutable(const Immutable&) = delete;
+    Immutable& operator=(const Immutable&) = delete;
+    // False where the file system or the account cannot make it so.
+    bool Set() const { return set_; }
+
+protected:
+    Immutable(const std::filesystem::path& path, int openFlags)
+        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | openFlags))
     {
         set_ = fd_ >= 0 && SetImmutable(true);
     }
-    ~ReadOnlyFolder()
+    ~Immutable()
     {
         if (set_) {
             SetImmutable(false);
@@ -27,10 +34,6 @@ public:
             ::close(fd_);
         }
     }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-    // False where the folder's file system or the account cannot make it so.
-    bool Set() const { return set_; }
 
 private:
     bool SetImmutable(bool on) const
@@ -45,6 +48,16 @@ private:
 
     int fd_;
     bool set_ = false;
+};
+
+class ReadOnlyFolder : public Immutable {
+public:
+    explicit ReadOnlyFolder(const std::filesystem::path& folder) : Immutable(folder, O_DIRECTORY) { }
+};
+
+class ImmutableFile : public Immutable {
+public:
+    explicit ImmutableFile(const std::filesystem::path& file) : Immutable(file, O_NOFOLLOW) { }
 };
 
 }  // namespace testsupport
