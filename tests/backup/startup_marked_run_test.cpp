@@ -3,8 +3,9 @@
 // of an older version, which names no drive, hides its run on every drive. When its drive comes back
 // while that result shows, or while a delete runs, the clean-up and its question come once that job
 // ends. A cut run that a file on the drive keeps is never offered to restart: each backup names that
-// file until it can go. A run whose marker cannot go at its end is cut too: it shows no copy done and
-// the next start removes it; a run whose marker cannot be written makes nothing.
+// file until it can go, also the countdown's, which shows its result as the page's own run does. A
+// run whose marker cannot go at its end is cut too: it shows no copy done and the next start removes
+// it; a run whose marker cannot be written makes nothing.
 
 #include "backup/base/BackupDriveLayout.h"
 #include "backup/base/SettingsPaths.h"
@@ -619,6 +620,66 @@ TEST_F(MarkedRun, ARunWhoseMarkerCannotBeWrittenMakesNothing)
             Close();
         }
     }
+}
+
+// A cut Easy run kept by a file that cannot be removed, and the drive plugged with the countdown on:
+// the countdown runs out and its backup, having cleaned what it could of the cut run, makes nothing.
+// The countdown closes and the main window shows the Easy Backup page's result: the file with its
+// error, in the error list and in the failed list written for the user; the marker stays as it was.
+// Once the file can go, the next plug removes the run and asks.
+TEST_F(MarkedRun, ACountdownBackupOverACutRunThatAFileKeepsShowsItsResultNamingTheFile)
+{
+    LeaveACutRun(JOB_KIND_EASY);
+    const std::string held = RunFolder(JOB_KIND_EASY, kCutStamp) + "/C/Kept/held.doc";
+    testsupport::WriteText(Host(held), "held");
+    std::optional<testsupport::EntryFlag> keeping(std::in_place, Host(held), FS_IMMUTABLE_FL);
+    ASSERT_TRUE(keeping->Set()) << "a file cannot be made immutable here";
+    std::u16string heldPath = u"E:\\" + platform::FromUtf8(held.substr(2));
+    std::ranges::replace(heldPath, u'/', u'\\');
+    std::filesystem::remove(Host("c/Users/Alice/AppData/Roaming/Harbex_Solo+/FilesList_Failed.txt"));
+    const std::string marker = testsupport::ReadText(Host(testsupport::kInterruptMarker));
+    const auto before = testsupport::SnapshotTree(Host("e"));
+
+    Open(1033);
+    ASSERT_EQ(form().LaunchOptions[2], 1) << "the countdown is on";
+    form().AutoStartSeconds = 1;
+    ui_.Clock().SetLocalTime(kNext);
+    bool countdown = false;
+    ui_.AnswerNextModal(
+        [&countdown](ui::TForm& window) { countdown = dynamic_cast<TAutoStartForm*>(&window) != nullptr; });
+    HandleVolumeArrival(form(), u"E");
+    ASSERT_TRUE(countdown);
+    EXPECT_EQ(form().AutoStartWindow, nullptr) << "the countdown closed";
+    EXPECT_EQ(form().CurrentPage, static_cast<int>(WorkPage::EasyBackup));
+    EXPECT_TRUE(form().Progress_Pan->Visible());
+    EXPECT_EQ(form().ProgressFinished, 1) << "the result shows";
+    std::vector<std::u16string> rows;
+    for (int i = 0; i < form().Progress_List->Items().Count(); ++i) {
+        const ui::TListItem* row = form().Progress_List->Items().Item(i);
+        rows.push_back(row->Caption() + u" " + row->SubItems().Strings(1));
+    }
+    EXPECT_EQ(rows, std::vector<std::u16string>{heldPath + u" 5"});
+    EXPECT_EQ(form().FileInfo_Complete_Num_Lab->Caption(), u"0");
+    EXPECT_EQ(form().FileInfo_Fail_Num_Lab->Caption(), u"1");
+    lists::TStringList written;
+    ASSERT_TRUE(written.LoadFromFile(u"C:\\Users\\Alice\\AppData\\Roaming\\Harbex_Solo+\\FilesList_Failed.txt"));
+    EXPECT_EQ(written.Lines(), std::vector<std::u16string>{FailedFileLine(heldPath, ERROR_ACCESS_DENIED)});
+    std::vector<std::string> made;
+    for (const auto& [path, content] : testsupport::SnapshotTree(Host("e"))) {
+        if (!before.contains(path)) {
+            made.push_back(path);
+        }
+    }
+    EXPECT_EQ(made, std::vector<std::string>{}) << "nothing made on the drive";
+    EXPECT_EQ(testsupport::ReadText(Host(testsupport::kInterruptMarker)), marker);
+    form().PB_Btn_LabClick(nullptr);
+
+    keeping.reset();
+    AnswerQuestionsNo();
+    HandleVolumeArrival(form(), u"E");
+    EXPECT_EQ(questions_, std::vector<std::u16string>{kKinds[0].question});
+    EXPECT_FALSE(std::filesystem::exists(Host(RunFolder(JOB_KIND_EASY, kCutStamp))));
+    EXPECT_FALSE(std::filesystem::exists(Host(testsupport::kInterruptMarker)));
 }
 
 }  // namespace

@@ -84,12 +84,17 @@ void ShowProgressPanel(TMainForm& form)
     ResetProgressPanel(form);
     form.ProgressFinished = 0;
     SwitchProgressView(form, true);
+    PutProgressPanelInFront(form);
+    form.Work_Btn_Left_Pan->Show();
+    form.Work_Btn_Left_Pan->BringToFront();
+}
+
+void PutProgressPanelInFront(TMainForm& form)
+{
     form.Progress_Pan->Show();
     form.Progress_Pan->BringToFront();
     form.HorzLine_Low_Pan->BringToFront();
     PlaceProgressButtons(form);
-    form.Work_Btn_Left_Pan->Show();
-    form.Work_Btn_Left_Pan->BringToFront();
 }
 
 void PlaceProgressButtons(TMainForm& form)

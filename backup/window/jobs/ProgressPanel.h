@@ -16,6 +16,9 @@ void ResetProgressPanel(TMainForm& form);
 // Reset, progress view, the panel in front of the page and the cancel work
 // button shown.
 void ShowProgressPanel(TMainForm& form);
+// The panel shown in front of the page, the work buttons placed for it, as it is, neither reset nor
+// switched: for a job that ran with it hidden.
+void PutProgressPanelInFront(TMainForm& form);
 // The narrow right work button and the cancel button beside it, as the panel
 // keeps them while it is up.
 void PlaceProgressButtons(TMainForm& form);

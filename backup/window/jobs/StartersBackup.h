@@ -18,7 +18,10 @@ class TMainForm;
 // Easy Backup of the flagged categories (Document .. Mail) to a drive root. The
 // scan label shows the file being measured, the copy label the file being
 // copied (the countdown window passes its own). Started while the countdown
-// window is up, the job shows no result panel and saves no list.
+// window is up, a run that stands, or that the user's Cancel or the drive's
+// removal ended, shows no result panel and saves no list; any other ends as the
+// page's own run does, on the Easy Backup page of the main window brought into
+// view, but leaves the destination setting as it was.
 void StartEasyBackup(TMainForm& form, const std::u16string& destination, ui::TLabel* scanLabel,
                      const PerEasyCategory<BYTE>& categories, ui::TLabel* copyLabel);
 

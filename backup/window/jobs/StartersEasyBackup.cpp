@@ -44,6 +44,31 @@ void CloseCountdownIfShowing(TMainForm& form)
     }
 }
 
+// The user's Cancel on the countdown, or the drive's removal, which closed the countdown under its run.
+bool CountdownRunCancelled(const TMainForm& form)
+{
+    return form.AutoStartShowing == 0 || (form.AutoStartWindow != nullptr && form.AutoStartWindow->Cancelled != 0);
+}
+
+// The countdown goes and its run's panel comes up on the Easy Backup page, as the page's own run
+// leaves it, in a main window brought into view. A main window not shown yet (the countdown of the
+// start-up) shows the page when it comes.
+void ShowCountdownRunOnItsPage(TMainForm& form)
+{
+    // Gone first: bringing the program's windows into view would show it again.
+    if (form.AutoStartWindow != nullptr) {
+        form.AutoStartWindow->Hide();
+    }
+    CloseAutoStartCountdown(form);
+    if (form.Visible()) {
+        form.TrayIconClick(nullptr);
+    }
+    SetBackupPageEnabled(form, kEasyKind, false);
+    form.Menu_BacIndex_BtnImgClick(nullptr);
+    form.Menu_Bac_EasyBtn_LabClick(nullptr);
+    PutProgressPanelInFront(form);
+}
+
 }  // namespace
 
 void StartEasyBackup(TMainForm& form, const std::u16string& destination, ui::TLabel* scanLabel,
@@ -69,8 +94,13 @@ void StartEasyBackup(TMainForm& form, const std::u16string& destination, ui::TLa
         return;
     }
     ResetProgressPanel(form);
-    if (form.AutoStartShowing == 0) {
-        SetBackupPageEnabled(form, 1, false);
+    // Under the countdown the page stays as it is; its hidden panel still times the run, whose
+    // result it may have to show.
+    const bool countdown = form.AutoStartShowing != 0;
+    if (countdown) {
+        SwitchProgressView(form, true);
+    } else {
+        SetBackupPageEnabled(form, kEasyKind, false);
         ShowProgressPanel(form);
     }
     form.EnterBusyState();
@@ -93,21 +123,27 @@ void StartEasyBackup(TMainForm& form, const std::u16string& destination, ui::TLa
     }
     form.LeaveBusyState();
 
-    if (form.AutoStartShowing != 0) {
+    if (countdown) {
         if (stands) {
             RefreshPcSelectors(form, kEasyKind);
         }
-        CloseProgressPanel(form);
-        CloseAutoStartCountdown(form);
-        return;
-    }
-    if (stands) {
+        // Silent when it went well or was called off; any other failure the user is to see.
+        if (stands || CountdownRunCancelled(form)) {
+            CloseProgressPanel(form);
+            CloseCountdownIfShowing(form);
+            return;
+        }
+        ShowCountdownRunOnItsPage(form);
+    } else if (stands) {
         form.Progress_Total_RemainTime_Lab->SetCaption(LookupText(*form.LangTable, kTextListUpdated));
         form.Progress_File_Path_Lab->SetCaption(u"");
         RefreshPcSelectors(form, kEasyKind);
     }
     ShowProgressResults(form);
     SaveJobResultLists(form);
-    SaveBacDest(destination);
+    // The countdown's drive is no destination the user chose.
+    if (!countdown) {
+        SaveBacDest(destination);
+    }
     RenewTreeAfterJob(form);
 }
