@@ -284,4 +284,47 @@ TEST_F(CountdownResult, ABackupThatStandsOrIsCalledOffEndsSilently)
     }
 }
 
+// The program started for E: with "minimise at launch" on and a tray to go to: the countdown of the
+// start-up runs out before the main window first shows. A run that does not stand keeps the window
+// in view at its first activation, on its result; one that stands lets it go to the tray as asked.
+TEST_F(CountdownResult, AStartUpCountdownsFailedRunIsNotHiddenAtLaunch)
+{
+    const struct {
+        const char* name;
+        bool flushRefused;
+        const char16_t* inView;
+    } cases[] = {{"the run fails", true, u"yes"}, {"the run stands", false, u"no"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenAfresh(1033);
+        Close();
+        SetCommandLineArgument(u"E:\\Harbex_Solo+.exe");
+        ui::TTrayIcon::SetDesktopQuery([] { return true; });
+        testsupport::FileSystemFlushes flushes(Host("e"));
+        if (c.flushRefused) {
+            flushes.FailFileSystem();
+        }
+        bool countedDown = false;
+        ui_.AnswerNextModal([&](ui::TForm& window) {
+            countedDown = true;
+            ui_.Clock().SetLocalTime(kRunTime);
+            dynamic_cast<TAutoStartForm&>(window).LB_Btn_LabClick(nullptr);
+        });
+        Open(1033);
+        ASSERT_TRUE(countedDown);
+        form().LaunchOptions[1] = 1;
+        form().ShowForm();
+        form().FormActivate(nullptr);
+        const Seen seen = Now();
+        EXPECT_EQ(seen.at("in view"), c.inView);
+        EXPECT_EQ(seen.at("result panel"), c.inView);
+        if (c.flushRefused) {
+            EXPECT_EQ(seen.at("page"), DecimalText(static_cast<int>(WorkPage::EasyBackup)));
+        }
+        ui::Application->Restore();
+        ui::Application->SetWindowShown(true);
+        SetCommandLineArgument(u"");
+    }
+}
+
 }  // namespace

@@ -40,7 +40,9 @@ void TMainForm::FormCreate(TObject*)
 
 void TMainForm::FormActivate(TObject*)
 {
-    if (LaunchOptions[1] == 1 && FirstActivation == 1) {
+    // A countdown's run that failed at start-up shows its result: it is not hidden away unread.
+    const bool resultShows = Progress_Pan->Visible() && ProgressFinished == 1;
+    if (LaunchOptions[1] == 1 && FirstActivation == 1 && !resultShows) {
         HideToNotificationArea();
     }
     Sch_Timer->SetEnabled(true);
