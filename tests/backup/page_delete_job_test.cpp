@@ -505,19 +505,23 @@ TEST_F(DeleteJob, AnEasyDeleteThatFailsKeepsTheDateOfEveryRunLeft)
     }
 }
 
-// Two Easy runs on E: of a document, a song, a mail and a picture, the restore page showing the
-// latest run's rows (Update pressed); the document, song and mail of both runs ticked on page 7 and
-// deleted, in full or failing at the first run's document once the second's went. Either way the
-// rows show what the drive now holds, as Update shows it, without the user pressing it.
+// Two Easy runs on E: of a document, a song, a mail and a picture, the restore page on the latest run,
+// its rows shown (Update pressed) or not; the document, song and mail of both runs ticked on page 7
+// and deleted, in full or failing at the first run's document once the second's went. Either way
+// shown rows show what the drive now holds, as Update shows it, without the user pressing it, and
+// rows not shown stay empty: a delete fills no rows the user did not ask for.
 TEST_F(DeleteJob, TheRestoreRowsShowWhatADeleteLeftWhetherItFailedOrNot)
 {
     struct Case {
         const char* name;
         bool firstDocumentKept;
+        bool rowsShown;
         std::vector<int> boxes;
     } const cases[] = {
-        {"failed", true, {20102, 20138}},
-        {"done", false, {20102}},
+        {"failed", true, true, {20102, 20138}},
+        {"done", false, true, {20102}},
+        {"failed, rows not shown", true, false, {20102, 20138}},
+        {"done, rows not shown", false, false, {20102}},
     };
     const auto rows = [this] {
         const TMainForm& f = form();
@@ -530,17 +534,21 @@ TEST_F(DeleteJob, TheRestoreRowsShowWhatADeleteLeftWhetherItFailedOrNot)
         }
         return captions;
     };
-    Open(1033);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Open(1033);
         enginetest::TempDrive drive(u'E', 2);
         std::filesystem::remove_all(Host("c/Data"));
         testsupport::WriteTree(Host("c/Data"), {{"song.mp3", "song"}, {"mail.eml", "mail"}, {"photo.jpg", "photo"}});
         TwoRuns("c/Data/plan.doc", "unchanged");
         ChoosePcToRestore();
-        form().RE_Renew_Btn_LabClick(nullptr);
+        const std::vector<std::u16string> notShown(12);
+        ASSERT_EQ(rows(), notShown) << "Update not pressed";
+        if (c.rowsShown) {
+            form().RE_Renew_Btn_LabClick(nullptr);
+            ASSERT_NE(form().RE_Info_Size_Doc_Lab->Caption(), u"0.0 Bytes");
+        }
         ASSERT_EQ(form().RE_Time_Sel_Show_Lab->Hint(), kSecondStamp);
-        ASSERT_NE(form().RE_Info_Size_Doc_Lab->Caption(), u"0.0 Bytes");
 
         form().Del_PC_Show_Edit->SetText(PcEditText());
         BuildDeleteTree(form(), *form().DE_Tree, *form().Del_PC_Show_Edit, 1);
@@ -567,73 +575,15 @@ TEST_F(DeleteJob, TheRestoreRowsShowWhatADeleteLeftWhetherItFailedOrNot)
         EXPECT_EQ(boxes_.Messages(), boxes);
         ASSERT_FALSE(std::filesystem::exists(DocumentRun(drive, kSecondStamp)));
         EXPECT_EQ(form().RE_Time_Sel_Show_Lab->Hint(), kSecondStamp);
+        if (!c.rowsShown) {
+            EXPECT_EQ(rows(), notShown);
+            Close();
+            continue;
+        }
         EXPECT_EQ(form().RE_Info_Size_Doc_Lab->Caption(), u"0.0 Bytes");
         const std::vector<std::u16string> shown = rows();
         form().RE_Renew_Btn_LabClick(nullptr);
         EXPECT_EQ(shown, rows()) << "the rows as Update shows them";
-    }
-}
-
-// Two Easy runs on E:, the restore page on the latest run with its category rows not shown (Update not
-// pressed); the first run ticked in every category on page 7 and deleted, in full or failing at its
-// document. The latest run stays the page's, and its rows stay empty: a delete fills no rows the user
-// did not ask for.
-TEST_F(DeleteJob, TheRestoreRowsNotShownStayEmptyAfterADelete)
-{
-    const struct Case {
-        const char* name;
-        bool firstDocumentKept;
-    } cases[] = {
-        {"failed", true},
-        {"done", false},
-    };
-    const auto rows = [this] {
-        const TMainForm& f = form();
-        std::vector<std::u16string> captions;
-        for (const TLabel* label :
-             {f.RE_Info_Size_Doc_Lab, f.RE_Info_Time_Doc_Lab, f.RE_Info_Size_Gra_Lab, f.RE_Info_Time_Gra_Lab,
-              f.RE_Info_Size_Aud_Lab, f.RE_Info_Time_Aud_Lab, f.RE_Info_Size_Vid_Lab, f.RE_Info_Time_Vid_Lab,
-              f.RE_Info_Size_Mai_Lab, f.RE_Info_Time_Mai_Lab}) {
-            captions.push_back(label->Caption());
-        }
-        return captions;
-    };
-    const std::vector<std::u16string> empty(10);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Open(1033);
-        enginetest::TempDrive drive(u'E', 2);
-        std::filesystem::remove_all(Host("c/Data"));
-        testsupport::WriteTree(Host("c/Data"), {{"song.mp3", "song"}, {"mail.eml", "mail"}, {"photo.jpg", "photo"}});
-        TwoRuns("c/Data/plan.doc", "unchanged");
-        ChoosePcToRestore();
-        ASSERT_EQ(form().RE_Time_Sel_Show_Lab->Hint(), kSecondStamp);
-        ASSERT_EQ(rows(), empty);
-
-        form().Del_PC_Show_Edit->SetText(PcEditText());
-        BuildDeleteTree(form(), *form().DE_Tree, *form().Del_PC_Show_Edit, 1);
-        for (int i = 0; i < form().DE_Tree->Items().TopCount(); ++i) {
-            ui::TTreeNode* category = form().DE_Tree->Items().Top(i);
-            for (int j = 0; j < category->Count(); ++j) {
-                if (category->Item(j)->Text() == kFirstStamp) {
-                    TickNode(category->Item(j));
-                }
-            }
-        }
-        {
-            std::optional<testsupport::ReadOnlyFolder> kept;
-            if (c.firstDocumentKept) {
-                kept.emplace(DocumentRun(drive, kFirstStamp) / "C/Data");
-                ASSERT_TRUE(kept->Set()) << "a folder cannot be made read-only here";
-            }
-            form().Menu_Del_EasyBtn_LabClick(nullptr);
-            RunOk(7);
-            ui_.Advance(20000);
-        }
-        ASSERT_EQ(form().Idle, 1) << "the delete ended";
-        ASSERT_EQ(std::filesystem::exists(DocumentRun(drive, kFirstStamp)), c.firstDocumentKept);
-        EXPECT_EQ(form().RE_Time_Sel_Show_Lab->Hint(), kSecondStamp);
-        EXPECT_EQ(rows(), empty);
         Close();
     }
 }
