@@ -8,6 +8,7 @@
 #include "backup/window/device/AutoStart_Win.h"
 #include "backup/window/device/DeviceMessages.h"
 #include "backup/window/frame/WorkPage.h"
+#include "backup/window/jobs/ProgressPanel.h"
 #include "startup_fixture.h"
 #include "tests/support/disk_flushes.h"
 #include "tests/support/shot_path.h"
@@ -39,10 +40,7 @@ protected:
     void SetUp() override
     {
         StartupMachine::SetUp();
-        // Enough files that a run lets its messages through between them.
-        for (int i = 0; i < 20; ++i) {
-            testsupport::WriteText(Host("c/Users/Alice/Documents/doc" + std::to_string(i) + ".doc"), "text");
-        }
+        WriteManyFiles("c/Users/Alice/Documents");
     }
 
     void TearDown() override
@@ -133,7 +131,7 @@ protected:
         }
         const auto flag = [](bool on) { return std::u16string(on ? u"yes" : u"no"); };
         return {{"page", DecimalText(form().CurrentPage)},
-                {"result panel", flag(form().Progress_Pan->Visible() && form().ProgressFinished == 1)},
+                {"result panel", flag(ProgressPanelShowsResult(form()))},
                 {"idle", flag(form().Idle == 1)},
                 {"completed", form().FileInfo_Complete_Num_Lab->Caption()},
                 {"failed", form().FileInfo_Fail_Num_Lab->Caption()},

@@ -36,6 +36,15 @@ protected:
 
     TMainForm& form() { return *MainForm; }
 
+    // Enough small files in the folder (below the machine) that a run lets its messages through
+    // between them.
+    void WriteManyFiles(const std::string& folder)
+    {
+        for (int i = 0; i < 20; ++i) {
+            testsupport::WriteText(Host(folder + "/doc" + std::to_string(i) + ".doc"), "text");
+        }
+    }
+
     // The simulator's command: the state file that a running program picks up.
     void SetDrive(bool plugged, bool pressed, char16_t letter = u'E')
     {

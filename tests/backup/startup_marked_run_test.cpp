@@ -67,11 +67,8 @@ protected:
     void SetUp() override
     {
         StartupMachine::SetUp();
-        // Enough files that a run lets its messages through between them.
-        for (int i = 0; i < 20; ++i) {
-            testsupport::WriteText(Host("c/Users/Alice/Documents/doc" + std::to_string(i) + ".doc"), "text");
-            testsupport::WriteText(Host("c/Data/doc" + std::to_string(i) + ".doc"), "text");
-        }
+        WriteManyFiles("c/Users/Alice/Documents");
+        WriteManyFiles("c/Data");
     }
 
     std::string RunFolder(int kind, const std::string& stamp) const

@@ -6,6 +6,7 @@
 #include "backup/window/device/ShellChanges.h"
 #include "backup/window/frame/MainWin.h"
 #include "backup/window/frame/Startup.h"
+#include "backup/window/jobs/ProgressPanel.h"
 #include "backup/window/layout/PageLayout.h"
 
 namespace {
@@ -41,8 +42,7 @@ void TMainForm::FormCreate(TObject*)
 void TMainForm::FormActivate(TObject*)
 {
     // A countdown's run that failed at start-up shows its result: it is not hidden away unread.
-    const bool resultShows = Progress_Pan->Visible() && ProgressFinished == 1;
-    if (LaunchOptions[1] == 1 && FirstActivation == 1 && !resultShows) {
+    if (LaunchOptions[1] == 1 && FirstActivation == 1 && !ProgressPanelShowsResult(*this)) {
         HideToNotificationArea();
     }
     Sch_Timer->SetEnabled(true);

@@ -139,9 +139,14 @@ void CloseProgressPanel(TMainForm& form)
     EnableFinishedJobPage(form);
 }
 
+bool ProgressPanelShowsResult(const TMainForm& form)
+{
+    return form.Progress_Pan->Visible() && form.ProgressFinished == 1;
+}
+
 void CloseFinishedProgressPanel(TMainForm& form)
 {
-    if (form.Progress_Pan->Visible() && form.ProgressFinished == 1) {
+    if (ProgressPanelShowsResult(form)) {
         CloseProgressPanel(form);
         ui::Application->ProcessMessages();
     }

@@ -31,6 +31,8 @@ void ShowProgressResults(TMainForm& form);
 // Hides the panel and the cancel button, lays the work buttons out again, sets
 // Idle and gives the job's page back to the user.
 void CloseProgressPanel(TMainForm& form);
+// The panel is up with a finished job's result, waiting for its OK.
+bool ProgressPanelShowsResult(const TMainForm& form);
 // Closes the panel when it shows a finished job and lets the messages that follow run, so that a
 // job started now by the schedule or the countdown is not refused behind an old result.
 void CloseFinishedProgressPanel(TMainForm& form);

@@ -6,6 +6,7 @@
 #include "backup/window/frame/MenuGroups.h"
 #include "backup/window/frame/Navigation.h"
 #include "backup/window/frame/WorkPage.h"
+#include "backup/window/jobs/ProgressPanel.h"
 #include "backup/window/layout/PageLayout.h"
 #include "backup/window/layout/SchedulePickers.h"
 
@@ -123,7 +124,7 @@ void ResetButtonSkins(TMainForm& form)
         RestThreePart(form.RB_BK_Left_Img, form.RB_BK_Center_Img, form.RB_BK_Right_Img);
     }
     RestThreePart(form.LB_BK_Left_Img, form.LB_BK_Center_Img, form.LB_BK_Right_Img);
-    if (form.Progress_Pan->Visible() && form.ProgressFinished == 1) {
+    if (ProgressPanelShowsResult(form)) {
         RestThreePart(form.PB_BK_Left_Img, form.PB_BK_Center_Img, form.PB_BK_Right_Img);
     }
 
