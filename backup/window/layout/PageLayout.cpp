@@ -67,7 +67,7 @@ void ApplyMenuCaptions(TMainForm& form)
     caption(form.Menu_DelIndex_BtnLab, 20014);
     caption(form.Menu_AppIndex_BtnLab, 20032);
     caption(form.Menu_SetIndex_BtnLab, 20034);
-    const auto subCaption = [&form, &table](TImage* image, TLabel* label, int id) {
+    const auto subCaption = [&table](TImage* image, TLabel* label, int id) {
         label->SetCaption(LookupText(table, id));
         const bool wide = TextExceedsWidth(label, label->Caption(), label->Width());
         SetMenuButtonHeight(image, label, wide ? kTwoLineHeight : kOneLineHeight, wide);
