@@ -21,6 +21,7 @@
 #include "backup/engine/ManualBackupRun.h"
 #include "backup/engine/Restore.h"
 #include "backup/engine/RunningJob.h"
+#include "own_home.h"
 #include "peer_timing.h"
 #include "platform/drives.h"
 #include "platform/system.h"
@@ -489,6 +490,7 @@ int main(int argc, char** argv)
     for (const char* folder : {"src", "bak", "out", "peer", "strace"}) {
         fs::create_directories(host / folder);
     }
+    UseOwnHome(host / "home");
     const int runs = argc > 3 ? std::max(3, std::atoi(argv[3])) : 3;
     const std::string straceFolder = argc > 4 ? fs::absolute(argv[4]).string() : (host / "strace").string();
     fs::create_directories(straceFolder);

@@ -11,6 +11,7 @@
 #include "backup/engine/ManualBackupRun.h"
 #include "backup/engine/RunningJob.h"
 #include "lists/string_list.h"
+#include "own_home.h"
 #include "platform/drives.h"
 #include "platform/system.h"
 #include "tests/support/loop_mount.h"
@@ -111,12 +112,8 @@ int main(int argc, char** argv)
     std::string pattern = (fs::temp_directory_path() / "job_end_bench_XXXXXX").string();
     const fs::path host = mkdtemp(pattern.data());
     fs::create_directories(host / "src");
-    fs::create_directories(host / "home");
     fs::create_directories(host / "e");
-    // The marker and the settings go to a home of the bench's own.
-    ::setenv("HOME", (host / "home").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (host / "home/.config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (host / "home/.local/share").c_str(), 1);
+    UseOwnHome(host / "home");
     int status = 1;
     {
         const testsupport::LoopMount disk((host / "e").string(), testsupport::LoopMount::Kind::Ext4);
