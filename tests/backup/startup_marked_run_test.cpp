@@ -4,8 +4,10 @@
 // while that result shows, or while a delete runs, the clean-up and its question come once that job
 // ends. A cut run that a file on the drive keeps is never offered to restart: each backup names that
 // file until it can go, also the countdown's, which shows its result as the page's own run does. A
-// run whose marker cannot go at its end is cut too: it shows no copy done and the next start removes
-// it; a run whose marker cannot be written makes nothing.
+// run whose marker cannot go at its end, or cannot be read there, is cut too: it shows no copy done
+// and the next start removes it; a run whose marker cannot be written makes nothing. A cut run whose
+// marker cannot be read is neither cleaned nor offered to restart until it reads, and each backup
+// names the marker.
 
 #include "backup/base/BackupDriveLayout.h"
 #include "backup/base/SettingsPaths.h"
@@ -441,6 +443,9 @@ TEST_F(MarkedRun, ACutRunWhoseMarkerCannotBeReadStaysUntilItReadsAndEachBackupNa
                 const int modals = ui_.ModalCount();
                 form().FormActivate(nullptr);
                 EXPECT_EQ(ui_.ModalCount(), modals) << "nothing asked at the start";
+                // The marker cannot say which run it stands for.
+                EXPECT_EQ(Offered(k.kind)["date"], std::vector<std::u16string>{platform::FromUtf8(kCutStamp)})
+                    << "the pages offer the cut run";
 
                 for (const Kind& backup : kKinds) {
                     SCOPED_TRACE(std::string("a new ") + backup.name + " Backup");
@@ -469,7 +474,7 @@ TEST_F(MarkedRun, ACutRunWhoseMarkerCannotBeReadStaysUntilItReadsAndEachBackupNa
                 EXPECT_EQ(rows, std::vector<std::u16string>{row});
                 form().PB_Btn_LabClick(nullptr);
                 form().LaunchOptions[2] = 0;
-                EXPECT_EQ(ui_.ModalCount(), modals + 1) << "nothing asked but the countdown";
+                EXPECT_EQ(ui_.ModalCount(), modals + 2) << "nothing asked: the calendar and the countdown";
                 EXPECT_EQ(testsupport::SnapshotTree(Host("e")), drive) << "the cut run and its date stay, nothing made";
                 EXPECT_EQ(testsupport::ReadText(Host(testsupport::kInterruptMarker)), marker);
             }
