@@ -370,6 +370,7 @@ MarkedRunCleanUp CleanUpMarkedRun(RunningJob& job, const RECORD_DEVICECODE& driv
     const int kind = static_cast<int>(*marker.kind);
     const bool deletes = (kind == JOB_KIND_EASY || kind == JOB_KIND_MANUAL) && marker.runTime;
     if (!deletes) {
+        // Nothing to clean: one that cannot go now is taken away by the next clean-up.
         (void)RemoveMarker(path, found);
         cleanUp.kind = kind;
         return cleanUp;
@@ -391,7 +392,7 @@ MarkedRunCleanUp CleanUpMarkedRun(RunningJob& job, const RECORD_DEVICECODE& driv
         cleanUp.mayBeLeft = true;
     } else if (cleaned.state == RunCleanUp::Gone) {
         // A marker that stays names a run that is gone: a new run writes its own in its place, and
-        // the next start finds nothing to clean and takes it away.
+        // the next start finds nothing to clean, takes it away and asks.
         (void)RemoveMarker(path, found);
         cleanUp.kind = kind;
     }
@@ -412,9 +413,9 @@ DWORD WriteJobMarker(int kind, const SYSTEMTIME& runTime, const std::u16string& 
         return ERROR_ACCESS_DENIED;
     }
     const DWORD error = SaveListFile(marker, path);
+    // The run makes nothing, so its marker goes again. One that the disk keeps all the same names no
+    // folder: the next start finds nothing of its run to clean, takes it away and asks to restart.
     if (error != ERROR_SUCCESS && DeleteFileW(path.c_str())) {
-        // Its run makes nothing: a marker that the disk keeps all the same names no folder, and
-        // the next start only takes it away.
         (void)FlushFolder(ParentFolderOf(path));
     }
     return error;
