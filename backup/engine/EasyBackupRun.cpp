@@ -282,8 +282,8 @@ int RunEasyBackup(RunningJob& job, lists::TStringList& completed, lists::TString
     GetLocalTime(&now);
     const SYSTEMTIME runTime = FreeRunTime(job, JOB_KIND_EASY, now, destinationRoot);
     // A run that no marker names would be left half on the drive if it were cut.
-    if (!WriteJobMarker(JOB_KIND_EASY, runTime, destinationRoot)) {
-        ReportMarkerFailed(job, failed, GetLastError());
+    if (const DWORD error = WriteJobMarker(JOB_KIND_EASY, runTime, destinationRoot); error != ERROR_SUCCESS) {
+        ReportMarkerFailed(job, failed, error);
         return 0;
     }
     for (lists::TStringList* list : repeatLists) {

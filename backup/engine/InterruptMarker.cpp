@@ -53,24 +53,58 @@ bool Listed(const RECORD_DEVICECODE& drives, const std::u16string& root)
     return false;
 }
 
-// Nothing when there is no marker or it cannot be read or has fewer than two lines.
-std::optional<Marker> ReadMarker(const std::u16string& path)
-{
-    lists::TStringList lines;
-    if (!PathExists(path) || !lines.LoadFromFile(path) || lines.Count() < 2) {
-        return std::nullopt;
-    }
+// What a read of the marker found.
+enum class MarkerState {
+    // Not there (or another account's, which is taken for none).
+    None,
+    Read,
+    // There, but with fewer than two lines or no number first.
+    Malformed,
+    // The disk refused the look or the read: it stands, and its run may be on a drive.
+    CannotTell,
+};
+
+struct MarkerFound {
+    MarkerState state = MarkerState::None;
+    // With Read.
     Marker marker;
-    marker.kind = ParseDecimal(lines.Strings(0));
+    // With Read and Malformed: what the file held, so that a removal not made to last puts it back.
+    lists::TStringList lines;
+    // With CannotTell.
+    DWORD error = ERROR_SUCCESS;
+};
+
+// The one reader of the marker at path (BacAbnorPath): only a marker not found is none.
+MarkerFound ReadMarker(const std::u16string& path)
+{
+    MarkerFound found;
+    if (path.empty()) {
+        return found;
+    }
+    if (!found.lines.LoadFromFile(path)) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) {
+            found.state = MarkerState::CannotTell;
+            found.error = error != ERROR_SUCCESS ? error : ERROR_READ_FAULT;
+        }
+        return found;
+    }
+    const lists::TStringList& lines = found.lines;
+    found.marker.kind = lines.Count() >= 2 ? ParseDecimal(lines.Strings(0)) : std::nullopt;
+    if (!found.marker.kind) {
+        found.state = MarkerState::Malformed;
+        return found;
+    }
+    found.state = MarkerState::Read;
     double runTime = 0;
     SYSTEMTIME time;
     if (ParseDateTimeNumber(lines.Strings(1), &runTime) && DateTimeToSystemTime(runTime, &time)) {
-        marker.runTime = time;
+        found.marker.runTime = time;
     }
     if (lines.Count() > 2) {
-        marker.driveRoot = lines.Strings(2);
+        found.marker.driveRoot = lines.Strings(2);
     }
-    return marker;
+    return found;
 }
 
 // Puts on the disk the names removed from the folder, as the marker's write puts its name there.
@@ -280,49 +314,86 @@ struct MarkedRunCleanUp {
     TreeDeleteFailure heldBy;
 };
 
+// Deletes the marker found at path, so that its removal lasts: ERROR_SUCCESS once it is gone or was
+// never there, else the error (RemoveJobMarker).
+[[nodiscard]] DWORD RemoveMarker(const std::u16string& path, const MarkerFound& found)
+{
+    if (found.state == MarkerState::None) {
+        return ERROR_SUCCESS;
+    }
+    if (found.state == MarkerState::CannotTell) {
+        return found.error;
+    }
+    if (!DeleteFileW(path.c_str())) {
+        return GetLastError();
+    }
+    if (FlushFolder(ParentFolderOf(path))) {
+        return ERROR_SUCCESS;
+    }
+    // Gone from the folder, perhaps not from the disk: put back, so that the next start cleans the
+    // run whatever the disk kept, as the run's end reports. A marker that cannot be put back leaves
+    // the run on the drive, shown not done with the flush's error.
+    const DWORD error = GetLastError();
+    (void)SaveListFile(found.lines, path);
+    return error;
+}
+
 MarkedRunCleanUp CleanUpMarkedRun(RunningJob& job, const RECORD_DEVICECODE& drives)
 {
     const std::u16string path = BacAbnorPath(false);
-    if (!PathExists(path)) {
-        return {};
+    const MarkerFound found = ReadMarker(path);
+    MarkedRunCleanUp cleanUp;
+    if (found.state == MarkerState::None) {
+        return cleanUp;
     }
     // A program that ends cannot ask: the run and its question are left to the next start.
-    MarkedRunCleanUp cleanUp;
     if (job.ProgramEnding()) {
         cleanUp.mayBeLeft = true;
         return cleanUp;
     }
-    // The marker's removal waits for the disk of the settings folder.
-    const JobAnswering answering(job);
-    const std::optional<Marker> marker = ReadMarker(path);
-    if (!marker || !marker->kind) {
-        RemoveJobMarker();
+    // The one record of a cut run that may be on any drive: until it reads, nothing is cleaned,
+    // removed or asked, and a new run names it as what keeps it.
+    if (found.state == MarkerState::CannotTell) {
+        cleanUp.mayBeLeft = true;
+        cleanUp.heldBy = {BacAbnorPlace(), found.error};
         return cleanUp;
     }
-    const int kind = static_cast<int>(*marker->kind);
-    const bool deletes = (kind == JOB_KIND_EASY || kind == JOB_KIND_MANUAL) && marker->runTime;
+    // The marker's removal waits for the disk of the settings folder.
+    const JobAnswering answering(job);
+    // A marker that names no run, or that cannot go now: the next clean-up finds it again and,
+    // having nothing to clean, takes it away then.
+    if (found.state == MarkerState::Malformed) {
+        (void)RemoveMarker(path, found);
+        return cleanUp;
+    }
+    const Marker& marker = found.marker;
+    const int kind = static_cast<int>(*marker.kind);
+    const bool deletes = (kind == JOB_KIND_EASY || kind == JOB_KIND_MANUAL) && marker.runTime;
     if (!deletes) {
-        RemoveJobMarker();
+        // Nothing to clean: one that cannot go now is taken away by the next clean-up.
+        (void)RemoveMarker(path, found);
         cleanUp.kind = kind;
         return cleanUp;
     }
     // The half run stays on a drive that is away; so does the marker, until the drive is back.
-    if (!marker->driveRoot.empty() && !Listed(drives, marker->driveRoot)) {
+    if (!marker.driveRoot.empty() && !Listed(drives, marker.driveRoot)) {
         return cleanUp;
     }
-    RunCleanUpFound found = CleanUpRun(job, *marker, drives);
+    RunCleanUpFound cleaned = CleanUpRun(job, marker, drives);
     cleanUp.looked = true;
-    cleanUp.driveRoot = marker->driveRoot;
-    if (job.ProgramEnding() || found.state == RunCleanUp::Unseen) {
+    cleanUp.driveRoot = marker.driveRoot;
+    if (job.ProgramEnding() || cleaned.state == RunCleanUp::Unseen) {
         cleanUp.mayBeLeft = true;
-    } else if (found.state == RunCleanUp::Held) {
+    } else if (cleaned.state == RunCleanUp::Held) {
         cleanUp.mayBeLeft = true;
-        cleanUp.heldBy = std::move(found.heldBy);
-    } else if (found.state == RunCleanUp::Left) {
+        cleanUp.heldBy = std::move(cleaned.heldBy);
+    } else if (cleaned.state == RunCleanUp::Left) {
         cleanUp.kind = kind;
         cleanUp.mayBeLeft = true;
-    } else if (found.state == RunCleanUp::Gone) {
-        RemoveJobMarker();
+    } else if (cleaned.state == RunCleanUp::Gone) {
+        // A marker that stays names a run that is gone: a new run writes its own in its place, and
+        // the next start finds nothing to clean, takes it away and asks.
+        (void)RemoveMarker(path, found);
         cleanUp.kind = kind;
     }
     return cleanUp;
@@ -330,7 +401,7 @@ MarkedRunCleanUp CleanUpMarkedRun(RunningJob& job, const RECORD_DEVICECODE& driv
 
 }  // namespace
 
-bool WriteJobMarker(int kind, const SYSTEMTIME& runTime, const std::u16string& destination)
+DWORD WriteJobMarker(int kind, const SYSTEMTIME& runTime, const std::u16string& destination)
 {
     lists::TStringList marker;
     marker.Add(DecimalText(kind));
@@ -338,9 +409,16 @@ bool WriteJobMarker(int kind, const SYSTEMTIME& runTime, const std::u16string& d
     marker.Add(destination.substr(0, 3));
     // Empty: the settings folder, or a marker there that cannot go, is another account's.
     const std::u16string path = BacAbnorPath(true);
-    const DWORD error = path.empty() ? ERROR_ACCESS_DENIED : SaveListFile(marker, path);
-    SetLastError(error);
-    return error == ERROR_SUCCESS;
+    if (path.empty()) {
+        return ERROR_ACCESS_DENIED;
+    }
+    const DWORD error = SaveListFile(marker, path);
+    // The run makes nothing, so its marker goes again. One that the disk keeps all the same names no
+    // folder: the next start finds nothing of its run to clean, takes it away and asks to restart.
+    if (error != ERROR_SUCCESS && DeleteFileW(path.c_str())) {
+        (void)FlushFolder(ParentFolderOf(path));
+    }
+    return error;
 }
 
 SYSTEMTIME FreeRunTime(RunningJob& job, int kind, const SYSTEMTIME& runTime, const std::u16string& destination)
@@ -361,28 +439,10 @@ SYSTEMTIME FreeRunTime(RunningJob& job, int kind, const SYSTEMTIME& runTime, con
     }
 }
 
-bool RemoveJobMarker()
+DWORD RemoveJobMarker()
 {
     const std::u16string path = BacAbnorPath(false);
-    if (!PathExists(path)) {
-        return true;
-    }
-    lists::TStringList marker;
-    const bool read = marker.LoadFromFile(path);
-    if (!DeleteFileW(path.c_str())) {
-        return false;
-    }
-    if (FlushFolder(ParentFolderOf(path))) {
-        return true;
-    }
-    // Gone from the folder, perhaps not from the disk: put back, so that the next start cleans the
-    // run whatever the disk kept, as the run's end reports.
-    const DWORD error = GetLastError();
-    if (read) {
-        SaveListFile(marker, path);
-    }
-    SetLastError(error);
-    return false;
+    return RemoveMarker(path, ReadMarker(path));
 }
 
 void ReportMarkerFailed(RunningJob& job, lists::TStringList& failed, DWORD error)
@@ -392,8 +452,8 @@ void ReportMarkerFailed(RunningJob& job, lists::TStringList& failed, DWORD error
 
 bool JobMarkerNamesDrive(const std::u16string& driveRoot)
 {
-    const std::optional<Marker> marker = ReadMarker(BacAbnorPath(false));
-    return marker && NamesDrive(*marker, driveRoot);
+    const MarkerFound found = ReadMarker(BacAbnorPath(false));
+    return found.state == MarkerState::Read && NamesDrive(found.marker, driveRoot);
 }
 
 int CleanUpInterruptedJob(RunningJob& job, const RECORD_DEVICECODE& drives)
@@ -408,7 +468,8 @@ bool CleanUpBeforeNewRun(RunningJob& job, lists::TStringList& failed, const std:
     // that run may be left is named, else this run's own.
     std::u16string cutOn = destination.substr(0, 3);
     if (!cleanUp.heldBy.path.empty()) {
-        // The user learns what to make removable: the next run cleans it first.
+        // The user learns what keeps it (a path to make removable, a marker that cannot be read):
+        // the next run cleans it first.
         ReportFailedFile(job, failed, WIN32_FIND_DATAW(), cleanUp.heldBy.error, cleanUp.heldBy.path);
         return false;
     }
@@ -425,9 +486,10 @@ bool CleanUpBeforeNewRun(RunningJob& job, lists::TStringList& failed, const std:
 
 std::u16string MarkedRunStamp(int kind, const std::u16string& driveRoot)
 {
-    const std::optional<Marker> marker = ReadMarker(BacAbnorPath(false));
-    if (!marker || marker->kind != kind || !marker->runTime || !NamesDrive(*marker, driveRoot)) {
+    const MarkerFound found = ReadMarker(BacAbnorPath(false));
+    const Marker& marker = found.marker;
+    if (found.state != MarkerState::Read || marker.kind != kind || !marker.runTime || !NamesDrive(marker, driveRoot)) {
         return {};
     }
-    return FormatTimestampName(*marker->runTime);
+    return FormatTimestampName(*marker.runTime);
 }

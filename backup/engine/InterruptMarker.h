@@ -16,19 +16,20 @@ inline constexpr int JOB_KIND_MANUAL = 1;
 
 // Writes the kind, the run's local start time and the root of its destination, creating the
 // settings folder, in place of any marker there: a run cleans an earlier cut-short run first
-// (CleanUpBeforeNewRun), before it chooses its time and makes its folders. True once the marker is
-// on the disk; false with the Windows last error set when it could not be written or made to last:
-// a run that it does not name is to make nothing, since nothing would clean it if it were cut.
-bool WriteJobMarker(int kind, const SYSTEMTIME& runTime, const std::u16string& destination);
+// (CleanUpBeforeNewRun), before it chooses its time and makes its folders. ERROR_SUCCESS once the
+// marker is on the disk; otherwise the Windows error that kept it from being written or made to
+// last, and a marker written is removed again so far as the disk lets it: a run that it does not
+// name is to make nothing, since nothing would clean it if it were cut.
+[[nodiscard]] DWORD WriteJobMarker(int kind, const SYSTEMTIME& runTime, const std::u16string& destination);
 // The start time, at or after the given one, whose run folders for a run of the kind to the
 // destination's drive do not exist yet: a run started in the same second as an earlier one would
 // write into that run, and its cancel or clean-up would delete it.
 SYSTEMTIME FreeRunTime(RunningJob& job, int kind, const SYSTEMTIME& runTime, const std::u16string& destination);
-// True when there was no marker, or it was deleted and its removal is on the disk. False with the
-// Windows last error set otherwise, and the marker stands: one deleted whose removal could not be
-// made to last is written back with the lines it held (when they could be read), so that the next
-// start finds it whatever the disk kept.
-bool RemoveJobMarker();
+// ERROR_SUCCESS when there was no marker, or it was deleted and its removal is on the disk.
+// Otherwise the Windows error, and the marker stands: one that cannot be read (a look or read that
+// the disk refuses) is left as it is; one deleted whose removal could not be made to last is written
+// back with the lines it held, so that the next start finds it whatever the disk kept.
+[[nodiscard]] DWORD RemoveJobMarker();
 // The marker as a failed line of the job, with the error that kept it from being written or removed.
 void ReportMarkerFailed(RunningJob& job, lists::TStringList& failed, DWORD error);
 // Deletes the interrupted run's folders on the marker's drive (on every listed drive for a marker
@@ -40,19 +41,22 @@ void ReportMarkerFailed(RunningJob& job, lists::TStringList& failed, DWORD error
 // is touched, the marker stays and -1 is returned, so the question comes when the drive is there.
 // A run that a path on a drive that still answers keeps (a file that may not be removed, a link
 // that refuses the look) stays with its marker, and -1 is returned: its restart could not start.
-// Otherwise the kind when the first line is a number (only 0 and 1 delete anything), else -1.
+// A marker that cannot be read stands as it is: nothing is cleaned and -1 is returned, until it
+// reads. Otherwise the kind when the first line is a number (only 0 and 1 delete anything), else -1.
 int CleanUpInterruptedJob(RunningJob& job, const RECORD_DEVICECODE& drives);
 // Before a new run to `destination`, with the run's drive held: cleans an earlier cut run as
 // CleanUpInterruptedJob does, on the job's drives (ExternalDrives). True when the new run may start.
 // False while that run may still be on a listed drive (its clean-up did not finish there, or its
 // drive could not be looked at), while the program ends, or when the new run's drive is found gone
-// meanwhile: the new run is to make nothing, so the earlier run's marker stays as it is. It lists one
-// failed line: the path that kept the earlier run on a drive that answers, with its error; otherwise
+// meanwhile, or while the marker cannot be read: the new run is to make nothing, so the earlier run's
+// marker stays as it is. It lists one failed line: the marker with its error when it cannot be read,
+// the path that kept the earlier run on a drive that answers, with its error; otherwise
 // ERROR_REQUEST_ABORTED naming the drive, as a removal cuts a run.
 bool CleanUpBeforeNewRun(RunningJob& job, lists::TStringList& failed, const std::u16string& destination);
 // True when a marker names this drive root (or, naming none, every drive), so a clean-up would act
-// on it now.
+// on it now; false when it cannot be read, since a clean-up then acts on nothing.
 bool JobMarkerNamesDrive(const std::u16string& driveRoot);
 // The run folder name (YYYYMMDD_HHMMSS) of the cut run that the marker names, when it is a run of
-// that kind to that drive's letter (or to any, for a marker that names none); empty otherwise.
+// that kind to that drive's letter (or to any, for a marker that names none); empty otherwise, also
+// when the marker cannot be read.
 std::u16string MarkedRunStamp(int kind, const std::u16string& driveRoot);

@@ -243,16 +243,17 @@ int RunManualBackup(RunningJob& job, lists::TStringList& completed, lists::TStri
     if (!CleanUpBeforeNewRun(job, failed, destinationRoot)) {
         return 0;
     }
-    const std::u16string manualFolder = ManualBackupFolder(destinationRoot, true, job.HideBackupFolder());
     SYSTEMTIME now;
     GetLocalTime(&now);
     const SYSTEMTIME runTime = FreeRunTime(job, JOB_KIND_MANUAL, now, destinationRoot);
-    const std::u16string runFolder = StampedFolderAt(manualFolder, runTime, false);
-    // Named before it is made, so that a run killed at any instant leaves no folder the marker misses.
-    if (!WriteJobMarker(JOB_KIND_MANUAL, runTime, destinationRoot)) {
-        ReportMarkerFailed(job, failed, GetLastError());
+    // Named before anything is made, so that a run killed at any instant leaves no folder the marker
+    // misses, and a run that no marker names makes nothing.
+    if (const DWORD error = WriteJobMarker(JOB_KIND_MANUAL, runTime, destinationRoot); error != ERROR_SUCCESS) {
+        ReportMarkerFailed(job, failed, error);
         return 0;
     }
+    const std::u16string manualFolder = ManualBackupFolder(destinationRoot, true, job.HideBackupFolder());
+    const std::u16string runFolder = StampedFolderAt(manualFolder, runTime, false);
     // Without its folder the run has nothing to put anywhere: that folder's failure is its one line.
     const bool runMade = MakeFolderReported(job, failed, runFolder, u"");
 

@@ -11,12 +11,13 @@ int EndBackupRun(RunningJob& job, JobDriveHold& drive, const std::u16string& roo
     DWORD undone = kept != ERROR_SUCCESS ? kept : flushed;
     // A run stopped by its drive's removal may have left what its delete did not reach.
     const bool stoppedAndDeleted = kept == ERROR_REQUEST_ABORTED && job.Removal() == DriveRemoval::None;
-    if (flushed == ERROR_SUCCESS && (undone == ERROR_SUCCESS || stoppedAndDeleted) && !job.ProgramEnding() &&
-        !RemoveJobMarker()) {
-        // The marker stands, so the next start removes the run: none of its copies is done.
-        const DWORD error = GetLastError();
-        ReportMarkerFailed(job, failed, error);
-        undone = undone == ERROR_SUCCESS ? error : undone;
+    if (flushed == ERROR_SUCCESS && (undone == ERROR_SUCCESS || stoppedAndDeleted) && !job.ProgramEnding()) {
+        // A marker that stands, or that cannot be told gone, has the next start remove the run:
+        // none of its copies is done.
+        if (const DWORD error = RemoveJobMarker(); error != ERROR_SUCCESS) {
+            ReportMarkerFailed(job, failed, error);
+            undone = undone == ERROR_SUCCESS ? error : undone;
+        }
     }
     if (undone != ERROR_SUCCESS) {
         ReportCopiesUndone(job, completed, failed, firstCompleted, sizes, undone);

@@ -201,7 +201,7 @@ protected:
             fs::permissions(Host("outside"), fs::perms::owner_all);
         }
         fs::remove_all(Host("outside"));
-        RemoveJobMarker();
+        EXPECT_EQ(RemoveJobMarker(), ERROR_SUCCESS);
         form().HideBackupFolder = 0;
         form().FailedFiles->Clear();
         form().CancelRequested = 0;
@@ -310,7 +310,7 @@ TEST_F(DriveLinks, NoEntryMakesGrantsChangesOrRemovesThroughALinkOnTheDrive)
          [&] {
              ManualBackup(kThirdRun);
              testsupport::WriteText(Host("e/" + pc + "/Manual/" + kFirstStamp + "/C/Data/half.txt"), "half");
-             WriteJobMarker(JOB_KIND_MANUAL, kFirstRun, u"E:\\");
+             EXPECT_EQ(WriteJobMarker(JOB_KIND_MANUAL, kFirstRun, u"E:\\"), ERROR_SUCCESS);
              boxes_.Answer(testsupport::BoxAnswers::Button::Right);
          },
          [&] { OfferResumeBackup(form()); }},

@@ -66,11 +66,11 @@ protected:
 
 TEST_F(Marker, WrittenWithTheKindAndTheRunTime)
 {
-    EXPECT_TRUE(WriteJobMarker(JOB_KIND_MANUAL, easytest::kRunTime, u"E:\\Backup"));
+    EXPECT_EQ(WriteJobMarker(JOB_KIND_MANUAL, easytest::kRunTime, u"E:\\Backup"), ERROR_SUCCESS);
     EXPECT_EQ(ReadFile(kInterruptMarker), ListFileBytes({"1", "40607.5882986111", "E:\\"}));
-    EXPECT_TRUE(RemoveJobMarker());
+    EXPECT_EQ(RemoveJobMarker(), ERROR_SUCCESS);
     EXPECT_FALSE(std::filesystem::exists(Host(kInterruptMarker)));
-    EXPECT_TRUE(RemoveJobMarker()) << "no marker is no failure";
+    EXPECT_EQ(RemoveJobMarker(), ERROR_SUCCESS) << "no marker is no failure";
 }
 
 TEST_F(Marker, CleanUpDeletesTheInterruptedRunOnItsDriveAndKeepsTheMarkerWhileTheDriveIsAway)
@@ -112,7 +112,7 @@ TEST_F(Marker, AnInstanceStartedForADriveKeepsItsOwnMarker)
     WriteMarker({"0", "40607.5882986111"});
     SetCommandLineArgument(u"E:\\");
     EXPECT_EQ(CleanUpInterruptedJob(WindowJob::OfWindow(), Drives()), -1);
-    WriteJobMarker(JOB_KIND_EASY, easytest::kRunTime, u"E:\\");
+    EXPECT_EQ(WriteJobMarker(JOB_KIND_EASY, easytest::kRunTime, u"E:\\"), ERROR_SUCCESS);
     EXPECT_TRUE(std::filesystem::exists(Host("c/Users/Alice/AppData/Roaming/Harbex_Solo+/Ini/BacAbnor_E.ini")));
     EXPECT_TRUE(std::filesystem::exists(Host(kInterruptMarker)));
 }

@@ -11,10 +11,14 @@
 #include "backup/window/jobs/ProgressPanel.h"
 #include "startup_fixture.h"
 #include "tests/support/disk_flushes.h"
+#include "tests/support/look_seam.h"
+#include "tests/support/open_seam.h"
 #include "tests/support/shot_path.h"
 #include "ui/controls/list_view.h"
 
+#include <cerrno>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -28,6 +32,8 @@ enum class Failure {
     FlushRefused,
     // Another folder takes the drive's place while the run scans, with no device message.
     NotTheDrive,
+    // The settings disk refuses the look at the marker and its read at the run's end.
+    MarkerUnread,
 };
 
 // Where the main window is when the drive is plugged.
@@ -93,14 +99,25 @@ protected:
     }
 
     // For the drive not the drive: E:'s place taken by another folder at the run's first message
-    // pass, in its scan. To be armed just before the run starts.
+    // pass, in its scan. For the marker unread: the next look at the marker and its next read, from
+    // the run's first message pass once the marker is written, refused. To be armed just before the
+    // run starts.
     void ArrangeDuringTheScan(Failure failure)
     {
+        unseen_.reset();
+        unread_.reset();
         if (failure == Failure::NotTheDrive) {
             DuringTheJob([] { return true; },
                          [this] {
                              std::filesystem::rename(Host("e"), Host("e-away"));
                              std::filesystem::create_directory(Host("e"));
+                         });
+        } else if (failure == Failure::MarkerUnread) {
+            const std::filesystem::path marker = Host(testsupport::kInterruptMarker);
+            DuringTheJob([marker] { return std::filesystem::exists(marker); },
+                         [this, marker] {
+                             unseen_.emplace(marker, EIO);
+                             unread_.emplace(marker, EIO);
                          });
         }
     }
@@ -155,6 +172,9 @@ protected:
         return written.Lines();
     }
 
+    std::optional<testsupport::LookSeam> unseen_;
+    std::optional<testsupport::OpenSeam> unread_;
+
     bool ResultListsWritten() const
     {
         return std::filesystem::exists(Host("c/Users/Alice/AppData/Roaming/Harbex_Solo+/FilesList_Failed.txt")) ||
@@ -179,6 +199,8 @@ TEST_F(CountdownResult, ABackupThatDoesNotStandEndsAsThePagesOwnRunWithTheWindow
          "countdown_result_not_the_drive.png"},
         {"flush refused, window in the tray, mirrored", Failure::FlushRefused, Place::InTheTray, 1025,
          "countdown_result_1025.png"},
+        {"marker unread at the end, window shown", Failure::MarkerUnread, Place::Shown, 1033,
+         "countdown_result_marker_unread.png"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

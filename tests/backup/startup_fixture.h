@@ -86,7 +86,7 @@ protected:
         const std::string folder = kind == JOB_KIND_EASY ? "/Easy/Document/" : "/Manual/";
         std::filesystem::create_directories(Host("e/Harbex_Solo+/" + platform::ToUtf8(PcFolderName()) + folder +
                                                  platform::ToUtf8(FormatTimestampName(runTime))));
-        WriteJobMarker(kind, runTime, u"E:\\");
+        EXPECT_EQ(WriteJobMarker(kind, runTime, u"E:\\"), ERROR_SUCCESS);
     }
 
     // The program told to end (the session's SIGTERM) once `ms` have passed on the test's clock; the

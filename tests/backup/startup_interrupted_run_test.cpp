@@ -45,7 +45,7 @@ protected:
         testsupport::WriteText(Host(ManualFolder() + "20240101_080000/C/Data/old.txt"), "old");
         testsupport::WriteFinishedRunLists(Host(ManualFolder() + "20240101_080000"));
         testsupport::WriteText(Host(ManualFolder() + "20240301_090000/C/Data/half.txt"), "half");
-        WriteJobMarker(JOB_KIND_MANUAL, kCutShortAt, u"E:\\");
+        EXPECT_EQ(WriteJobMarker(JOB_KIND_MANUAL, kCutShortAt, u"E:\\"), ERROR_SUCCESS);
     }
 
     // An Easy Backup of the documents from kCutShortAt, E: unplugged as the drive table sees it once
@@ -411,7 +411,7 @@ TEST_F(InterruptedRun, AfterTheCleanUpNoPageOffersTheCutRun)
         StartEasyBackup(form(), u"E:\\", form().Progress_File_Path_Lab, {1, 0, 0, 0, 0}, form().Progress_File_Path_Lab);
         form().PB_Btn_LabClick(nullptr);
         ASSERT_EQ(form().FailedFiles->Count(), 0);
-        WriteJobMarker(JOB_KIND_EASY, kCutShortAt, u"E:\\");
+        EXPECT_EQ(WriteJobMarker(JOB_KIND_EASY, kCutShortAt, u"E:\\"), ERROR_SUCCESS);
         Close();
 
         SetDrive(!c.atPlug, false);

@@ -4,11 +4,14 @@
 // while that result shows, or while a delete runs, the clean-up and its question come once that job
 // ends. A cut run that a file on the drive keeps is never offered to restart: each backup names that
 // file until it can go, also the countdown's, which shows its result as the page's own run does. A
-// run whose marker cannot go at its end is cut too: it shows no copy done and the next start removes
-// it; a run whose marker cannot be written makes nothing.
+// run whose marker cannot go at its end, or cannot be read there, is cut too: it shows no copy done
+// and the next start removes it; a run whose marker cannot be written makes nothing. A cut run whose
+// marker cannot be read is neither cleaned nor offered to restart until it reads, and each backup
+// names the marker.
 
 #include "backup/base/BackupDriveLayout.h"
 #include "backup/base/SettingsPaths.h"
+#include "backup/base/TextFormat.h"
 #include "backup/engine/FileServices.h"
 #include "backup/engine/InterruptMarker.h"
 #include "backup/engine/ListFiles.h"
@@ -25,7 +28,9 @@
 #include "startup_fixture.h"
 #include "tests/support/disk_flushes.h"
 #include "tests/support/file_tree.h"
+#include "tests/support/look_seam.h"
 #include "tests/support/loop_mount.h"
+#include "tests/support/open_seam.h"
 #include "tests/support/read_only_folder.h"
 #include "tests/support/unlink_seam.h"
 #include "ui/controls/list_view.h"
@@ -111,7 +116,7 @@ protected:
     {
         std::filesystem::remove_all(Host("e/Harbex_Solo+"));
         LeaveTwoRuns(kind);
-        WriteJobMarker(kind, kCut, u"E:\\");
+        EXPECT_EQ(WriteJobMarker(kind, kCut, u"E:\\"), ERROR_SUCCESS);
     }
 
     void AnswerQuestionsNo()
@@ -216,7 +221,7 @@ TEST_F(MarkedRun, ACutRunThatACancelledNewRunCleanedIsOfferedByNoPage)
         LeaveTwoRuns(k.kind);
         // The later run's marker left, as by a kill after its flush, in a program started for E:.
         SetCommandLineArgument(u"E:\\Harbex_Solo+.exe");
-        WriteJobMarker(k.kind, kCut, u"E:\\");
+        EXPECT_EQ(WriteJobMarker(k.kind, kCut, u"E:\\"), ERROR_SUCCESS);
 
         bool cancelled = false;
         ui_.AnswerNextModal([&](ui::TForm& window) {
@@ -412,23 +417,101 @@ TEST_F(MarkedRun, ACutRunThatAFileKeepsIsNeverOfferedToRestartAndEachBackupNames
     }
 }
 
+// The marker of a cut run that the settings disk cannot read (a failing disk, a network home that
+// refuses it): a start cleans nothing and asks nothing; an Easy and a Manual Backup each make nothing
+// and list the marker with its error; a plug gets the countdown, as any drive does, and the
+// countdown's backup lists the marker too. Meanwhile the cut run and its date stay on the drive and
+// the marker stays as it was. Once it reads, the next plug removes the run and asks.
+TEST_F(MarkedRun, ACutRunWhoseMarkerCannotBeReadStaysUntilItReadsAndEachBackupNamesTheMarker)
+{
+    const struct {
+        const char* name;
+        int error;
+        DWORD code;
+    } reads[] = {{"a failing disk", EIO, ERROR_IO_DEVICE}, {"a network home", EACCES, ERROR_ACCESS_DENIED}};
+    for (const Kind& k : kKinds) {
+        for (const auto& r : reads) {
+            SCOPED_TRACE(std::string(k.name) + ", " + r.name);
+            LeaveACutRun(k.kind);
+            const std::string marker = testsupport::ReadText(Host(testsupport::kInterruptMarker));
+            const auto drive = testsupport::SnapshotTree(Host("e"));
+            const std::u16string row = kMarkerPath + u" " + DecimalText(static_cast<int>(r.code));
+            {
+                const testsupport::OpenSeam unread(Host(testsupport::kInterruptMarker), r.error,
+                                                   testsupport::OpenSeam::Refuse::Always);
+                Open(1033);
+                const int modals = ui_.ModalCount();
+                form().FormActivate(nullptr);
+                EXPECT_EQ(ui_.ModalCount(), modals) << "nothing asked at the start";
+                // The marker cannot say which run it stands for.
+                EXPECT_EQ(Offered(k.kind)["date"], std::vector<std::u16string>{platform::FromUtf8(kCutStamp)})
+                    << "the pages offer the cut run";
+
+                for (const Kind& backup : kKinds) {
+                    SCOPED_TRACE(std::string("a new ") + backup.name + " Backup");
+                    StartBackup(backup.kind, kNext);
+                    ASSERT_EQ(form().ProgressFinished, 1) << "the result shows";
+                    EXPECT_EQ(form().FailedFiles->Lines(),
+                              std::vector<std::u16string>{FailedFileLine(kMarkerPath, r.code)});
+                    EXPECT_EQ(form().FileInfo_Complete_Num_Lab->Caption(), u"0");
+                    EXPECT_EQ(form().FileInfo_Fail_Num_Lab->Caption(), u"1");
+                    form().PB_Btn_LabClick(nullptr);
+                }
+
+                form().LaunchOptions[2] = 1;
+                form().AutoStartSeconds = 1;
+                bool countdown = false;
+                ui_.AnswerNextModal(
+                    [&countdown](ui::TForm& window) { countdown = dynamic_cast<TAutoStartForm*>(&window) != nullptr; });
+                HandleVolumeArrival(form(), u"E");
+                EXPECT_TRUE(countdown) << "the countdown, as for any drive";
+                EXPECT_EQ(form().ProgressFinished, 1) << "its backup's result shows";
+                std::vector<std::u16string> rows;
+                for (int i = 0; i < form().Progress_List->Items().Count(); ++i) {
+                    const ui::TListItem* item = form().Progress_List->Items().Item(i);
+                    rows.push_back(item->Caption() + u" " + item->SubItems().Strings(1));
+                }
+                EXPECT_EQ(rows, std::vector<std::u16string>{row});
+                form().PB_Btn_LabClick(nullptr);
+                form().LaunchOptions[2] = 0;
+                EXPECT_EQ(ui_.ModalCount(), modals + 2) << "nothing asked: the calendar and the countdown";
+                EXPECT_EQ(testsupport::SnapshotTree(Host("e")), drive) << "the cut run and its date stay, nothing made";
+                EXPECT_EQ(testsupport::ReadText(Host(testsupport::kInterruptMarker)), marker);
+            }
+
+            AnswerQuestionsNo();
+            HandleVolumeArrival(form(), u"E");
+            EXPECT_EQ(questions_, std::vector<std::u16string>{k.question});
+            EXPECT_FALSE(std::filesystem::exists(Host(RunFolder(k.kind, kCutStamp))));
+            EXPECT_FALSE(std::filesystem::exists(Host(testsupport::kInterruptMarker)));
+            EXPECT_EQ(Offered(k.kind), OnlyTheEarlierRun(k.kind));
+            Close();
+        }
+    }
+}
+
 // The marker of a run that otherwise stands cannot go at its end: the settings disk refuses its
 // removal (a failing disk, a folder closed to changes, a home remounted read-only), or refuses the
-// flush that would make the removal last, after which the marker is written back. The run shows none
-// of its copies done: they are listed failed with the marker's error, after one line naming the
+// flush that would make the removal last, after which the marker is written back, or refuses the
+// look and the read before the removal, so that the run cannot tell that it is gone. The run shows
+// none of its copies done: they are listed failed with the marker's error, after one line naming the
 // marker. The next start removes the run and asks, and the earlier run, which the job before showed
 // done, stays whole.
 TEST_F(MarkedRun, ARunWhoseMarkerCannotGoShowsNoCopyDoneAndTheNextStartRemovesIt)
 {
+    enum class Refused { Removal, Flush, LookAndRead };
     struct Refusal {
         const char* name;
-        int unlinkError;  // else the folder's flush after the removal is refused
+        Refused refused;
+        int error;
         DWORD code;
     } const refusals[] = {
-        {"the removal refused by a failing disk", EIO, ERROR_IO_DEVICE},
-        {"the removal refused by the folder", EACCES, ERROR_ACCESS_DENIED},
-        {"the removal refused by a read-only file system", EROFS, ERROR_ACCESS_DENIED},
-        {"the removal's flush refused", 0, ERROR_IO_DEVICE},
+        {"the removal refused by a failing disk", Refused::Removal, EIO, ERROR_IO_DEVICE},
+        {"the removal refused by the folder", Refused::Removal, EACCES, ERROR_ACCESS_DENIED},
+        {"the removal refused by a read-only file system", Refused::Removal, EROFS, ERROR_ACCESS_DENIED},
+        {"the removal's flush refused", Refused::Flush, EIO, ERROR_IO_DEVICE},
+        {"the look and the read refused by a failing disk", Refused::LookAndRead, EIO, ERROR_IO_DEVICE},
+        {"the look and the read refused by a network home", Refused::LookAndRead, EACCES, ERROR_ACCESS_DENIED},
     };
     for (const Kind& k : kKinds) {
         for (const Refusal& r : refusals) {
@@ -443,14 +526,26 @@ TEST_F(MarkedRun, ARunWhoseMarkerCannotGoShowsNoCopyDoneAndTheNextStartRemovesIt
             const std::filesystem::path earlierRun = Host(RunFolder(k.kind, platform::ToUtf8(kEarlierStamp)));
             const testsupport::FileTree earlier = testsupport::ReadTree(earlierRun);
             {
+                const std::filesystem::path marker = Host(testsupport::kInterruptMarker);
                 std::optional<testsupport::UnlinkSeam> unlink;
                 std::optional<testsupport::FlushSeam> flush;
-                if (r.unlinkError != 0) {
-                    unlink.emplace(Host(testsupport::kInterruptMarker), r.unlinkError);
+                std::optional<testsupport::LookSeam> look;
+                std::optional<testsupport::OpenSeam> read;
+                if (r.refused == Refused::Removal) {
+                    unlink.emplace(marker, r.error);
+                } else if (r.refused == Refused::Flush) {
+                    flush.emplace(RefuseTheFlushAfterTheMarkerGoes(r.error));
                 } else {
-                    flush.emplace(RefuseTheFlushAfterTheMarkerGoes(EIO));
+                    // Once the marker is written: the next look and read are the run's end's.
+                    form().CompletedFiles->OnChange = [&] {
+                        if (!look && form().CompletedFiles->Count() > 0) {
+                            look.emplace(marker, r.error);
+                            read.emplace(marker, r.error);
+                        }
+                    };
                 }
                 StartBackup(k.kind, kCut);
+                form().CompletedFiles->OnChange = nullptr;
             }
             ASSERT_EQ(form().ProgressFinished, 1) << "the result shows";
             std::vector<std::u16string> failed = {FailedFileLine(kMarkerPath, r.code)};
@@ -555,7 +650,8 @@ TEST_F(MarkedRun, ACountdownRunsMarkerRemovalOutlastsAPowerLossOfTheSettingsDisk
 }
 
 // The marker cannot be written as a run starts, or not made to last: the run makes nothing on the
-// drive, and its one failed line names the marker with its error.
+// drive, also on a fresh one, its one failed line names the marker with its error, and a marker
+// written but not made to last is gone again.
 TEST_F(MarkedRun, ARunWhoseMarkerCannotBeWrittenMakesNothing)
 {
     const passwd* nobody = getpwnam("nobody");
@@ -572,49 +668,55 @@ TEST_F(MarkedRun, ARunWhoseMarkerCannotBeWrittenMakesNothing)
     };
     for (const Kind& k : kKinds) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(k.name) + ", " + c.name);
-            if (c.refusal == Refusal::AnotherAccountsFolder && (geteuid() != 0 || nobody == nullptr)) {
-                continue;
-            }
-            std::filesystem::remove_all(Host("e/Harbex_Solo+"));
-            std::filesystem::remove(Host(testsupport::kInterruptMarker));
-            Open(1033);
-            StartBackup(k.kind, kEarlier);
-            ASSERT_EQ(form().FailedFiles->Count(), 0);
-            form().PB_Btn_LabClick(nullptr);
-            const auto drive = testsupport::SnapshotTree(Host("e"));
-            {
-                std::optional<testsupport::ReadOnlyFolder> readOnly;
-                std::optional<testsupport::FlushSeam> flush;
-                if (c.refusal == Refusal::ReadOnlyFolder) {
-                    readOnly.emplace(ini);
-                    ASSERT_TRUE(readOnly->Set()) << "a folder cannot be made immutable here";
-                } else if (c.refusal == Refusal::FlushRefused) {
-                    // The write's flush of the folder, with the marker in it.
-                    const std::filesystem::path marker = Host(testsupport::kInterruptMarker);
-                    struct stat folder { };
-                    ASSERT_EQ(::stat(ini.c_str(), &folder), 0);
-                    flush.emplace([marker, folder](int fd, testsupport::Flush) {
-                        struct stat info { };
-                        const bool isFolder =
-                            ::fstat(fd, &info) == 0 && info.st_dev == folder.st_dev && info.st_ino == folder.st_ino;
-                        return isFolder && std::filesystem::exists(marker) ? EIO : 0;
-                    });
-                } else {
-                    ASSERT_EQ(::chown(ini.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+            for (const bool fresh : {false, true}) {
+                SCOPED_TRACE(std::string(k.name) + ", " + c.name + (fresh ? ", a fresh drive" : ", after a run"));
+                if (c.refusal == Refusal::AnotherAccountsFolder && (geteuid() != 0 || nobody == nullptr)) {
+                    continue;
                 }
-                StartBackup(k.kind, kCut);
-                if (c.refusal == Refusal::AnotherAccountsFolder) {
-                    ASSERT_EQ(::chown(ini.c_str(), geteuid(), getegid()), 0);
+                std::filesystem::remove_all(Host("e/Harbex_Solo+"));
+                std::filesystem::remove(Host(testsupport::kInterruptMarker));
+                Open(1033);
+                if (!fresh) {
+                    StartBackup(k.kind, kEarlier);
+                    ASSERT_EQ(form().FailedFiles->Count(), 0);
+                    form().PB_Btn_LabClick(nullptr);
                 }
+                const auto drive = testsupport::SnapshotTree(Host("e"));
+                {
+                    std::optional<testsupport::ReadOnlyFolder> readOnly;
+                    std::optional<testsupport::FlushSeam> flush;
+                    if (c.refusal == Refusal::ReadOnlyFolder) {
+                        readOnly.emplace(ini);
+                        ASSERT_TRUE(readOnly->Set()) << "a folder cannot be made immutable here";
+                    } else if (c.refusal == Refusal::FlushRefused) {
+                        // The write's flush of the folder, with the marker in it.
+                        const std::filesystem::path marker = Host(testsupport::kInterruptMarker);
+                        struct stat folder { };
+                        ASSERT_EQ(::stat(ini.c_str(), &folder), 0);
+                        flush.emplace([marker, folder](int fd, testsupport::Flush) {
+                            struct stat info { };
+                            const bool isFolder =
+                                ::fstat(fd, &info) == 0 && info.st_dev == folder.st_dev && info.st_ino == folder.st_ino;
+                            return isFolder && std::filesystem::exists(marker) ? EIO : 0;
+                        });
+                    } else {
+                        ASSERT_EQ(::chown(ini.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+                    }
+                    StartBackup(k.kind, kCut);
+                    if (c.refusal == Refusal::AnotherAccountsFolder) {
+                        ASSERT_EQ(::chown(ini.c_str(), geteuid(), getegid()), 0);
+                    }
+                }
+                ASSERT_EQ(form().ProgressFinished, 1) << "the result shows";
+                EXPECT_EQ(form().FailedFiles->Lines(),
+                          std::vector<std::u16string>{FailedFileLine(kMarkerPath, c.code)});
+                EXPECT_EQ(form().FileInfo_Complete_Num_Lab->Caption(), u"0");
+                EXPECT_EQ(form().FileInfo_Fail_Num_Lab->Caption(), u"1");
+                EXPECT_EQ(testsupport::SnapshotTree(Host("e")), drive) << "nothing made on the drive";
+                EXPECT_FALSE(std::filesystem::exists(Host(testsupport::kInterruptMarker))) << "no marker left";
+                form().PB_Btn_LabClick(nullptr);
+                Close();
             }
-            ASSERT_EQ(form().ProgressFinished, 1) << "the result shows";
-            EXPECT_EQ(form().FailedFiles->Lines(), std::vector<std::u16string>{FailedFileLine(kMarkerPath, c.code)});
-            EXPECT_EQ(form().FileInfo_Complete_Num_Lab->Caption(), u"0");
-            EXPECT_EQ(form().FileInfo_Fail_Num_Lab->Caption(), u"1");
-            EXPECT_EQ(testsupport::SnapshotTree(Host("e")), drive) << "nothing made on the drive";
-            form().PB_Btn_LabClick(nullptr);
-            Close();
         }
     }
 }

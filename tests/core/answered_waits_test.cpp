@@ -201,7 +201,7 @@ TEST_F(AnsweredWaits, EveryWaitForTheDiskRunsWhileTheJobAnswers)
             ASSERT_EQ(EasyBackup(earlier), 1);
         }
         if (c.cut) {
-            WriteJobMarker(JOB_KIND_EASY, easytest::kRunTime, u"E:\\");
+            EXPECT_EQ(WriteJobMarker(JOB_KIND_EASY, easytest::kRunTime, u"E:\\"), ERROR_SUCCESS);
         }
         completed_.Clear();
         failed_.Clear();

@@ -385,7 +385,7 @@ TEST_F(PulledDrive, ADeleteReportedDoneIsOnTheDisk)
 TEST_F(PulledDrive, ACleanedUpRunIsGoneFromTheDisk)
 {
     RecordingJob job;
-    WriteJobMarker(JOB_KIND_EASY, easytest::kRunTime, u"E:\\");
+    EXPECT_EQ(WriteJobMarker(JOB_KIND_EASY, easytest::kRunTime, u"E:\\"), ERROR_SUCCESS);
     for (const char* category : kCategories) {
         testsupport::WriteText(RunFolder(category) / "C/Data/half.doc", "half");
     }

@@ -136,7 +136,7 @@ protected:
         }
         SYSTEMTIME now;
         GetLocalTime(&now);
-        WriteJobMarker(JOB_KIND_EASY, now, u"E:\\");
+        EXPECT_EQ(WriteJobMarker(JOB_KIND_EASY, now, u"E:\\"), ERROR_SUCCESS);
         return dates;
     }
 
@@ -518,7 +518,7 @@ TEST_F(CutRunBeforeNewRun, ARunToAnotherDriveLeavesTheMarkerOfACutRunOnADeadDriv
             double cutAt = 0;
             SYSTEMTIME cutTime;
             ASSERT_TRUE(ParseDateTimeNumber(dates[1], &cutAt) && DateTimeToSystemTime(cutAt, &cutTime));
-            WriteJobMarker(JOB_KIND_EASY, cutTime, u"F:\\");
+            EXPECT_EQ(WriteJobMarker(JOB_KIND_EASY, cutTime, u"F:\\"), ERROR_SUCCESS);
             const std::string marker = testsupport::ReadText(Host(testsupport::kInterruptMarker));
             // F: plugged in anew: its runs on its disk, nothing of them read yet.
             ASSERT_TRUE(f.Remount());

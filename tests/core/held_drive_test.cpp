@@ -869,7 +869,7 @@ TEST_F(HeldDrive, ADriveReplacedBeforeTheCleanUpIsNotTouchedAndKeepsTheMarker)
             fs::remove_all(Host("copy"));
             RecordingJob run;
             ASSERT_EQ(kind == Kind::Easy ? Backup(run) : ManualBackup(run), 1);
-            WriteJobMarker(jobKind, easytest::kRunTime, u"E:\\");
+            EXPECT_EQ(WriteJobMarker(jobKind, easytest::kRunTime, u"E:\\"), ERROR_SUCCESS);
             fs::copy(Host("e"), Host("copy"), fs::copy_options::recursive);
 
             DrivePull drivePull(folder_, pull);
@@ -936,7 +936,8 @@ TEST_F(HeldDrive, ARunCleansAnEarlierCutRunOfItsSecondBeforeItMakesItsFolders)
                 ASSERT_TRUE(history.SaveToFile(kEasyFolder + u"\\BacTimeRec.ini"));
             }
         }
-        WriteJobMarker(c.kind == Kind::Easy ? JOB_KIND_EASY : JOB_KIND_MANUAL, easytest::kRunTime, u"E:\\");
+        EXPECT_EQ(WriteJobMarker(c.kind == Kind::Easy ? JOB_KIND_EASY : JOB_KIND_MANUAL, easytest::kRunTime, u"E:\\"),
+                  ERROR_SUCCESS);
 
         WindowDriveJob job;
         EXPECT_EQ(c.kind == Kind::Easy ? Backup(job) : ManualBackup(job), 1);
