@@ -2,6 +2,7 @@
 
 #include "backup/base/AccessGrant.h"
 #include "backup/base/BackupDriveLayout.h"
+#include "backup/base/PathToChange.h"
 #include "backup/base/PathUtil.h"
 #include "backup/base/ScopedFile.h"
 #include "backup/base/SettingsPaths.h"
@@ -232,7 +233,7 @@ RunCleanUpFound CleanUpRunOn(CleanUpJob& job, const Marker& marker, const std::u
     if (*marker.kind == JOB_KIND_EASY) {
         const DWORD error = ForgetRunInHistory(job, root, stamp, changed);
         if (error != ERROR_SUCCESS && heldBy.path.empty()) {
-            heldBy = {BacTimeRecPath(root, false, job.HideBackupFolder()), error};
+            heldBy = {PathToChange(BacTimeRecPath(root, false, job.HideBackupFolder()), error), error};
         }
     }
     // Only what was done on the drive held counts, and only once it is on the disk: a drive swapped
@@ -336,9 +337,10 @@ bool WriteJobMarker(int kind, const SYSTEMTIME& runTime, const std::u16string& d
     marker.Add(DecimalText(kind));
     marker.Add(FormatDateTimeNumber(SystemTimeToDateTime(runTime)));
     marker.Add(destination.substr(0, 3));
-    // Empty: the settings folder, or a marker there that cannot go, is another account's.
+    // Empty: the settings folder cannot be made, or it or a marker there that cannot go is another
+    // account's; the last error says which.
     const std::u16string path = BacAbnorPath(true);
-    const DWORD error = path.empty() ? ERROR_ACCESS_DENIED : SaveListFile(marker, path);
+    const DWORD error = path.empty() ? GetLastError() : SaveListFile(marker, path);
     SetLastError(error);
     return error == ERROR_SUCCESS;
 }
@@ -387,7 +389,7 @@ bool RemoveJobMarker()
 
 void ReportMarkerFailed(RunningJob& job, lists::TStringList& failed, DWORD error)
 {
-    ReportFailedFile(job, failed, WIN32_FIND_DATAW(), error, BacAbnorPlace());
+    ReportFailedFile(job, failed, WIN32_FIND_DATAW(), error, PathToChange(BacAbnorPlace(), error));
 }
 
 bool JobMarkerNamesDrive(const std::u16string& driveRoot)

@@ -555,20 +555,23 @@ TEST_F(MarkedRun, ACountdownRunsMarkerRemovalOutlastsAPowerLossOfTheSettingsDisk
 }
 
 // The marker cannot be written as a run starts, or not made to last: the run makes nothing on the
-// drive, and its one failed line names the marker with its error.
+// drive, and its one failed line names, with its error, what the user has to change: the settings
+// folder that refuses new files, else the marker.
 TEST_F(MarkedRun, ARunWhoseMarkerCannotBeWrittenMakesNothing)
 {
     const passwd* nobody = getpwnam("nobody");
     const std::filesystem::path ini = Host(testsupport::kInterruptMarker).parent_path();
+    const std::u16string iniPath = kMarkerPath.substr(0, kMarkerPath.rfind(u'\\'));
     enum class Refusal { ReadOnlyFolder, FlushRefused, AnotherAccountsFolder };
     struct Case {
         const char* name;
         Refusal refusal;
+        std::u16string named;
         DWORD code;
     } const cases[] = {
-        {"the settings folder refuses new files", Refusal::ReadOnlyFolder, ERROR_ACCESS_DENIED},
-        {"the marker's flush refused", Refusal::FlushRefused, ERROR_IO_DEVICE},
-        {"the settings folder another account's", Refusal::AnotherAccountsFolder, ERROR_ACCESS_DENIED},
+        {"the settings folder refuses new files", Refusal::ReadOnlyFolder, iniPath, ERROR_ACCESS_DENIED},
+        {"the marker's flush refused", Refusal::FlushRefused, kMarkerPath, ERROR_IO_DEVICE},
+        {"the settings folder another account's", Refusal::AnotherAccountsFolder, kMarkerPath, ERROR_ACCESS_DENIED},
     };
     for (const Kind& k : kKinds) {
         for (const Case& c : cases) {
@@ -609,7 +612,7 @@ TEST_F(MarkedRun, ARunWhoseMarkerCannotBeWrittenMakesNothing)
                 }
             }
             ASSERT_EQ(form().ProgressFinished, 1) << "the result shows";
-            EXPECT_EQ(form().FailedFiles->Lines(), std::vector<std::u16string>{FailedFileLine(kMarkerPath, c.code)});
+            EXPECT_EQ(form().FailedFiles->Lines(), std::vector<std::u16string>{FailedFileLine(c.named, c.code)});
             EXPECT_EQ(form().FileInfo_Complete_Num_Lab->Caption(), u"0");
             EXPECT_EQ(form().FileInfo_Fail_Num_Lab->Caption(), u"1");
             EXPECT_EQ(testsupport::SnapshotTree(Host("e")), drive) << "nothing made on the drive";
