@@ -158,6 +158,8 @@ inline constexpr UINT DRIVE_RAMDISK = 6;
 UINT GetDriveTypeW(LPCWSTR root);
 // Bit 0 = A:, bit 1 = B:, ...
 DWORD GetLogicalDrives();
+// In fileSystemFlags: the drive's file system refuses every change (mounted read-only).
+inline constexpr DWORD FILE_READ_ONLY_VOLUME = 0x00080000;
 BOOL GetVolumeInformationW(LPCWSTR root, LPWSTR volumeName, DWORD volumeNameSize, DWORD* serialNumber,
                            DWORD* maxComponentLength, DWORD* fileSystemFlags, LPWSTR fileSystemName,
                            DWORD fileSystemNameSize);

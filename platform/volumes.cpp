@@ -42,20 +42,29 @@ bool CopyText(const std::u16string& text, LPWSTR buffer, DWORD size)
     return true;
 }
 
-}  // namespace
-
-BOOL GetDiskFreeSpaceExW(LPCWSTR root, ULARGE_INTEGER* freeToCaller, ULARGE_INTEGER* total, ULARGE_INTEGER* totalFree)
+// The file system that holds the folder at path, as its drive is reached now (below a held root).
+BOOL FileSystemOf(LPCWSTR path, struct statvfs& fs)
 {
-    platform::HostPath host = platform::ToHostPath(root ? root : u"");
+    platform::HostPath host = platform::ToHostPath(path ? path : u"");
     if (!host.ok()) {
         return Fail(host.error);
     }
     const platform::UniqueFd folder(platform::WithCaseFallback(host, [&host](int dirFd, const char* name) {
         return ::openat(dirFd, name, O_PATH | O_DIRECTORY | O_CLOEXEC | host.noFollow());
     }));
-    struct statvfs fs { };
     if (!folder.valid() || ::fstatvfs(folder.get(), &fs) != 0) {
         return Fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : WindowsErrorFromErrno(errno));
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+BOOL GetDiskFreeSpaceExW(LPCWSTR root, ULARGE_INTEGER* freeToCaller, ULARGE_INTEGER* total, ULARGE_INTEGER* totalFree)
+{
+    struct statvfs fs { };
+    if (!FileSystemOf(root, fs)) {
+        return FALSE;
     }
     const ULONGLONG unit = fs.f_frsize;
     if (freeToCaller) {
@@ -109,7 +118,11 @@ BOOL GetVolumeInformationW(LPCWSTR root, LPWSTR volumeName, DWORD volumeNameSize
     if (fileSystemFlags) {
         constexpr DWORD kCasePreservedNames = 0x2;
         constexpr DWORD kUnicodeOnDisk = 0x4;
-        *fileSystemFlags = kCasePreservedNames | kUnicodeOnDisk;
+        struct statvfs fs { };
+        if (!FileSystemOf(root, fs)) {
+            return FALSE;
+        }
+        *fileSystemFlags = kCasePreservedNames | kUnicodeOnDisk | ((fs.f_flag & ST_RDONLY) ? FILE_READ_ONLY_VOLUME : 0);
     }
     return TRUE;
 }

@@ -15,12 +15,19 @@ bool BelongsToOther(const std::u16string& path)
     return !IsOwnItem(path.c_str()) && GetLastError() == ERROR_ACCESS_DENIED;
 }
 
+// A writer gets no folder that could not be made, the last error telling why: what it would write
+// there fails for that reason, not for a folder not found.
 std::u16string OwnFolder(const std::u16string& folder, bool create)
 {
-    if (create) {
-        MakeOwnFolder(folder.c_str());
+    const DWORD made = !create || MakeOwnFolder(folder.c_str()) ? ERROR_SUCCESS : GetLastError();
+    if (BelongsToOther(folder)) {
+        return {};
     }
-    return BelongsToOther(folder) ? std::u16string() : folder;
+    if (made != ERROR_SUCCESS && !PathExists(folder)) {
+        SetLastError(made);
+        return {};
+    }
+    return folder;
 }
 
 std::u16string UserDataPlace()

@@ -3,8 +3,9 @@
 // names of the settings files and job result lists. Both folders are the user's alone: with
 // `create` they are made, or closed to every other account, on the way. A folder or settings file
 // of another account counts as absent: its path comes back empty, so that nothing is read from or
-// written to it (with `create`, such a file in the user's own folder is removed first). The file
-// itself is neither made nor read.
+// written to it (with `create`, such a file in the user's own folder is removed first). With
+// `create`, a folder that cannot be made leaves the path empty as well, the last error telling why.
+// The file itself is neither made nor read.
 
 #include <string>
 

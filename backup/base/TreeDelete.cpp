@@ -1,8 +1,8 @@
 #include "backup/base/TreeDelete.h"
 
 #include "backup/base/DrivePathCheck.h"
+#include "backup/base/PathToChange.h"
 #include "backup/base/PathUtil.h"
-#include "backup/base/ScopedFile.h"
 #include "platform/files.h"
 
 namespace {
@@ -21,21 +21,6 @@ bool DeleteFileWithBits(const std::u16string& path, DWORD attributes)
     return DeleteFileW(path.c_str()) != FALSE;
 }
 
-// What the user has to make removable for a removal refused with ERROR_ACCESS_DENIED: an entry goes
-// with DELETE on itself or FILE_DELETE_CHILD on its folder, so a folder that refuses
-// FILE_DELETE_CHILD is what refuses, and otherwise the entry itself.
-std::u16string RefusingLevel(const std::u16string& path)
-{
-    std::u16string folder = ParentFolderOf(path);
-    if (folder.ends_with(u':')) {
-        folder += u'\\';  // a drive's root
-    }
-    const ScopedFile opened(CreateFileW(folder.c_str(), FILE_DELETE_CHILD,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    return opened.IsOpen() || GetLastError() != ERROR_ACCESS_DENIED ? path : folder;
-}
-
 struct TreeDelete {
     const std::function<bool()>& betweenEntries;
     TreeDeleteFailure* firstFailure;
@@ -48,7 +33,7 @@ struct TreeDelete {
         const DWORD error = done ? ERROR_SUCCESS : GetLastError();
         const bool gone = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
         if (!done && !gone && firstFailure != nullptr && firstFailure->path.empty()) {
-            *firstFailure = {error == ERROR_ACCESS_DENIED ? RefusingLevel(path) : path, error};
+            *firstFailure = {PathToChange(path, error), error};
         }
         return done;
     }

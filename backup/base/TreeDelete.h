@@ -17,7 +17,7 @@ struct TreeDeleteFailure {
 // that a long delete can let the window breathe; when it answers false the delete stops there.
 // False when the path does not exist, a single file cannot be deleted or the delete was stopped.
 // firstFailure, when given, learns what stayed first; an entry found gone meanwhile is no failure.
-// An entry refused with ERROR_ACCESS_DENIED in a folder that may lose no entry is named by that
-// folder, which is what has to change before the entry can go.
+// An entry that could not go is named by what has to change before it can (PathToChange): the
+// drive whose file system refuses every change, the folder that may lose no entry, or the entry.
 bool DeleteTree(const std::u16string& path, const std::function<bool()>& betweenEntries = {},
                 TreeDeleteFailure* firstFailure = nullptr);

@@ -2,6 +2,7 @@
 
 #include "backup/base/AccessGrant.h"
 #include "backup/base/BackupDriveLayout.h"
+#include "backup/base/PathToChange.h"
 #include "backup/base/PathUtil.h"
 #include "backup/base/ScopedFile.h"
 #include "backup/base/SettingsPaths.h"
@@ -266,7 +267,7 @@ RunCleanUpFound CleanUpRunOn(CleanUpJob& job, const Marker& marker, const std::u
     if (*marker.kind == JOB_KIND_EASY) {
         const DWORD error = ForgetRunInHistory(job, root, stamp, changed);
         if (error != ERROR_SUCCESS && heldBy.path.empty()) {
-            heldBy = {BacTimeRecPath(root, false, job.HideBackupFolder()), error};
+            heldBy = {PathToChange(BacTimeRecPath(root, false, job.HideBackupFolder()), error), error};
         }
     }
     // Only what was done on the drive held counts, and only once it is on the disk: a drive swapped
@@ -407,10 +408,11 @@ DWORD WriteJobMarker(int kind, const SYSTEMTIME& runTime, const std::u16string& 
     marker.Add(DecimalText(kind));
     marker.Add(FormatDateTimeNumber(SystemTimeToDateTime(runTime)));
     marker.Add(destination.substr(0, 3));
-    // Empty: the settings folder, or a marker there that cannot go, is another account's.
+    // Empty: the settings folder cannot be made, or it or a marker there that cannot go is another
+    // account's; the last error says which.
     const std::u16string path = BacAbnorPath(true);
     if (path.empty()) {
-        return ERROR_ACCESS_DENIED;
+        return GetLastError();
     }
     const DWORD error = SaveListFile(marker, path);
     // The run makes nothing, so its marker goes again. One that the disk keeps all the same names no
@@ -447,7 +449,7 @@ DWORD RemoveJobMarker()
 
 void ReportMarkerFailed(RunningJob& job, lists::TStringList& failed, DWORD error)
 {
-    ReportFailedFile(job, failed, WIN32_FIND_DATAW(), error, BacAbnorPlace());
+    ReportFailedFile(job, failed, WIN32_FIND_DATAW(), error, PathToChange(BacAbnorPlace(), error));
 }
 
 bool JobMarkerNamesDrive(const std::u16string& driveRoot)

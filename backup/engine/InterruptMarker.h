@@ -30,7 +30,9 @@ SYSTEMTIME FreeRunTime(RunningJob& job, int kind, const SYSTEMTIME& runTime, con
 // the disk refuses) is left as it is; one deleted whose removal could not be made to last is written
 // back with the lines it held, so that the next start finds it whatever the disk kept.
 [[nodiscard]] DWORD RemoveJobMarker();
-// The marker as a failed line of the job, with the error that kept it from being written or removed.
+// The marker as a failed line of the job, with the error that kept it from being written or removed,
+// named by what the user has to change (PathToChange): the marker, the folder that refused it, or
+// the drive.
 void ReportMarkerFailed(RunningJob& job, lists::TStringList& failed, DWORD error);
 // Deletes the interrupted run's folders on the marker's drive (on every listed drive for a marker
 // that names none), under the job's backup folder option, holding each drive as a job does. The

@@ -650,21 +650,28 @@ TEST_F(MarkedRun, ACountdownRunsMarkerRemovalOutlastsAPowerLossOfTheSettingsDisk
 }
 
 // The marker cannot be written as a run starts, or not made to last: the run makes nothing on the
-// drive, also on a fresh one, its one failed line names the marker with its error, and a marker
-// written but not made to last is gone again.
+// drive, also on a fresh one, its one failed line names, with its error, what the user has to change
+// (the settings folder that refuses new files, the data folder that refuses to hold a settings folder
+// that is missing, else the marker), and a marker written but not made to last is gone again.
 TEST_F(MarkedRun, ARunWhoseMarkerCannotBeWrittenMakesNothing)
 {
     const passwd* nobody = getpwnam("nobody");
     const std::filesystem::path ini = Host(testsupport::kInterruptMarker).parent_path();
-    enum class Refusal { ReadOnlyFolder, FlushRefused, AnotherAccountsFolder };
+    const std::filesystem::path iniAside = ini.parent_path() / "Ini.aside";
+    const std::u16string iniPath = kMarkerPath.substr(0, kMarkerPath.rfind(u'\\'));
+    const std::u16string dataPath = iniPath.substr(0, iniPath.rfind(u'\\'));
+    enum class Refusal { ReadOnlyFolder, FolderCannotBeMade, FlushRefused, AnotherAccountsFolder };
     struct Case {
         const char* name;
         Refusal refusal;
+        std::u16string named;
         DWORD code;
     } const cases[] = {
-        {"the settings folder refuses new files", Refusal::ReadOnlyFolder, ERROR_ACCESS_DENIED},
-        {"the marker's flush refused", Refusal::FlushRefused, ERROR_IO_DEVICE},
-        {"the settings folder another account's", Refusal::AnotherAccountsFolder, ERROR_ACCESS_DENIED},
+        {"the settings folder refuses new files", Refusal::ReadOnlyFolder, iniPath, ERROR_ACCESS_DENIED},
+        {"the settings folder missing, its folder refusing new folders", Refusal::FolderCannotBeMade, dataPath,
+         ERROR_ACCESS_DENIED},
+        {"the marker's flush refused", Refusal::FlushRefused, kMarkerPath, ERROR_IO_DEVICE},
+        {"the settings folder another account's", Refusal::AnotherAccountsFolder, kMarkerPath, ERROR_ACCESS_DENIED},
     };
     for (const Kind& k : kKinds) {
         for (const Case& c : cases) {
@@ -688,6 +695,10 @@ TEST_F(MarkedRun, ARunWhoseMarkerCannotBeWrittenMakesNothing)
                     if (c.refusal == Refusal::ReadOnlyFolder) {
                         readOnly.emplace(ini);
                         ASSERT_TRUE(readOnly->Set()) << "a folder cannot be made immutable here";
+                    } else if (c.refusal == Refusal::FolderCannotBeMade) {
+                        std::filesystem::rename(ini, iniAside);
+                        readOnly.emplace(ini.parent_path());
+                        ASSERT_TRUE(readOnly->Set()) << "a folder cannot be made immutable here";
                     } else if (c.refusal == Refusal::FlushRefused) {
                         // The write's flush of the folder, with the marker in it.
                         const std::filesystem::path marker = Host(testsupport::kInterruptMarker);
@@ -707,9 +718,11 @@ TEST_F(MarkedRun, ARunWhoseMarkerCannotBeWrittenMakesNothing)
                         ASSERT_EQ(::chown(ini.c_str(), geteuid(), getegid()), 0);
                     }
                 }
+                if (c.refusal == Refusal::FolderCannotBeMade) {
+                    std::filesystem::rename(iniAside, ini);
+                }
                 ASSERT_EQ(form().ProgressFinished, 1) << "the result shows";
-                EXPECT_EQ(form().FailedFiles->Lines(),
-                          std::vector<std::u16string>{FailedFileLine(kMarkerPath, c.code)});
+                EXPECT_EQ(form().FailedFiles->Lines(), std::vector<std::u16string>{FailedFileLine(c.named, c.code)});
                 EXPECT_EQ(form().FileInfo_Complete_Num_Lab->Caption(), u"0");
                 EXPECT_EQ(form().FileInfo_Fail_Num_Lab->Caption(), u"1");
                 EXPECT_EQ(testsupport::SnapshotTree(Host("e")), drive) << "nothing made on the drive";

@@ -3,7 +3,8 @@
 // on the way to the cut run, a file or folder that cannot be changed, the program ending), the new
 // run does not start and the cut run's marker stays, so the next start with the drive back removes
 // the cut run and its date. A run kept by a path on a drive that answers is named by the path the
-// user has to make removable and its error, and no start asks to restart it. A look at the cut run that a link refuses
+// user has to make removable (the drive's root for a drive mounted read-only) and its error, and no
+// start asks to restart it. A look at the cut run that a link refuses
 // is no sign that it went, at the start as before a new run. Every job runs through the engine's own entry, as a job
 // without a window, on an ext4 disk of its own.
 
@@ -462,6 +463,79 @@ TEST_F(CutRunBeforeNewRun, ACutRunThatAPathKeepsIsNamedByEachNewRunUntilItCanGo)
         const std::vector<std::u16string> history =
             c.cleanedBy == Kind::Easy ? std::vector<std::u16string>{dates[0], date} : std::vector{dates[0]};
         EXPECT_EQ(History(), history) << "the cut run's date gone";
+    }
+}
+
+// A cut Easy run kept on a drive that answers by what holds more than one path: the drive's file
+// system, mounted read-only, which refuses every change, or the Easy folder (`chattr +i`), which
+// lets the run's folders go but refuses the history written again without the run's date. Each
+// start asks nothing and keeps the marker, and each new Easy or Manual Backup makes nothing and
+// names, with the error the disk gives, what the user has to change: the drive's root, or the Easy
+// folder, never a folder or file inside them. Once that alone is changed (the drive mounted
+// read-write again, the folder's flag taken away), the next backup removes the cut run and its date
+// and runs: a new run stands.
+TEST_F(CutRunBeforeNewRun, ACutRunThatTheDriveOrItsHistorysFolderKeepsIsNamedByThem)
+{
+    enum class Refuses { Drive, EasyFolder };
+    const struct Case {
+        const char* name;
+        Refuses refuses;
+        std::u16string named;
+    } cases[] = {
+        {"the drive mounted read-only", Refuses::Drive, u"E:\\"},
+        {"the Easy folder immutable", Refuses::EasyFolder, u"E:\\Harbex_Solo+\\HOMEPCAlice61\\Easy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Host("e/Harbex_Solo+"));
+        const std::vector<std::u16string> dates = WholeAndCutRuns();
+        const std::vector<fs::path> cutRun =
+            RunFolders(Kind::Easy, platform::ToUtf8(RunStampOfDateTimeNumber(dates[1])));
+        const std::string marker = testsupport::ReadText(Host(testsupport::kInterruptMarker));
+        std::optional<testsupport::EntryFlag> immutable;
+        if (c.refuses == Refuses::Drive) {
+            ASSERT_TRUE(disk_->SetReadOnly(true)) << "the drive cannot be mounted read-only here";
+        } else {
+            immutable.emplace(Host(kPcOnE + "/Easy"), FS_IMMUTABLE_FL);
+            ASSERT_TRUE(immutable->Set()) << "a folder cannot be made immutable here";
+        }
+
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            SCOPED_TRACE("attempt " + std::to_string(attempt + 1));
+            EXPECT_EQ(NextStart(), -1) << "nothing asked";
+            EXPECT_EQ(testsupport::ReadText(Host(testsupport::kInterruptMarker)), marker);
+            for (const Kind kind : {Kind::Easy, Kind::Manual}) {
+                SCOPED_TRACE(KindName(kind));
+                const std::set<std::string> folders = Folders();
+                NextRunTime();
+                CleaningJob job(cutRun.front(), [](CleaningJob&) {});
+                EXPECT_EQ(Backup(job, kind), 0);
+                EXPECT_TRUE(job.paths.empty()) << "no file was begun";
+                EXPECT_EQ(failed.Lines(), std::vector<std::u16string>{FailedFileLine(c.named, ERROR_ACCESS_DENIED)});
+                EXPECT_EQ(testsupport::ReadText(Host(testsupport::kInterruptMarker)), marker);
+                for (const std::string& folder : Folders()) {
+                    EXPECT_TRUE(folders.contains(folder)) << "made by the new run: " << folder;
+                }
+                EXPECT_EQ(History(), dates) << "the cut run's date stays with its marker";
+            }
+        }
+
+        if (c.refuses == Refuses::Drive) {
+            ASSERT_TRUE(disk_->SetReadOnly(false));
+        } else {
+            immutable.reset();
+        }
+        const std::u16string date = NextRunTime();
+        CleaningJob job(cutRun.front(), [](CleaningJob&) {});
+        EXPECT_EQ(Backup(job, Kind::Easy), 1);
+        EXPECT_TRUE(failed.Lines().empty());
+        EXPECT_FALSE(MarkerKept());
+        for (const fs::path& folder : cutRun) {
+            EXPECT_FALSE(fs::exists(folder)) << folder;
+        }
+        const std::string stamp = platform::ToUtf8(RunStampOfDateTimeNumber(date));
+        EXPECT_TRUE(fs::exists(RunFolders(Kind::Easy, stamp).front())) << "the new run stands";
+        EXPECT_EQ(History(), (std::vector<std::u16string>{dates[0], date})) << "the cut run's date gone";
     }
 }
 

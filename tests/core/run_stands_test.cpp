@@ -74,16 +74,17 @@ protected:
 // notice came before the disk went), with the drive in its place but its disk failing the flush, or
 // with another disk mounted over the drive; or the run's folder (the Manual run's, the Easy Document
 // run's) refuses new entries, so that its lists cannot be saved; or the Easy folder does, so that the
-// history cannot name the run.
-enum class Step { Told, ToldAndFlushFailed, ToldAndSwapped, ListsRefused, HistoryRefused };
+// history cannot name the run; or the settings folder refuses to lose the run's marker.
+enum class Step { Told, ToldAndFlushFailed, ToldAndSwapped, ListsRefused, HistoryRefused, MarkerRefused };
 
 // A removal told as the run's last writes go to the drive's disk leaves the run whole when they
 // reach the disk of the drive held: the result shows every copy done, the marker goes, and the next
 // start removes nothing. Where they did not (the drive still answers but its disk failed the flush),
-// where the drive was swapped meanwhile, or where the run's lists could not be saved, the run is no
-// date: the result shows no copy done, each listed failed with the removal's error (not the flush's
-// own) or with the error that kept the lists, the result is no success, the marker stays, and the
-// next start removes every folder of the run (and an Easy run's date).
+// where the drive was swapped meanwhile, where the run's lists could not be saved, or where its
+// marker could not go, the run is no date: the result shows no copy done, each listed failed with the
+// removal's error (not the flush's own) or with the error that kept the lists or the marker, the
+// result is no success, the marker stays, and the next start removes every folder of the run (and an
+// Easy run's date). A marker that its folder keeps is listed by that folder, which the user changes.
 TEST_F(RunStands, WhatTheRunShowsIsWhatTheNextStartLeaves)
 {
     const auto exists = [this](const std::string& path) {
@@ -124,6 +125,8 @@ TEST_F(RunStands, WhatTheRunShowsIsWhatTheNextStartLeaves)
         {"easy, a category's lists refused", Kind::Easy, atThirdFile, Step::ListsRefused},
         {"manual, the lists refused", Kind::Manual, atThirdFile, Step::ListsRefused},
         {"easy, the history refused", Kind::Easy, atThirdFile, Step::HistoryRefused},
+        {"easy, the marker's removal refused by its folder", Kind::Easy, atThirdFile, Step::MarkerRefused},
+        {"manual, the marker's removal refused by its folder", Kind::Manual, atThirdFile, Step::MarkerRefused},
     };
     const std::optional<platform::Drive> drive = platform::FindDrive(u'E');
     ASSERT_TRUE(drive);
@@ -152,6 +155,9 @@ TEST_F(RunStands, WhatTheRunShowsIsWhatTheNextStartLeaves)
             case Step::HistoryRefused:
                 refusing.emplace(Host(kPcOnE + "/Easy"));
                 break;
+            case Step::MarkerRefused:
+                refusing.emplace(Host(testsupport::kInterruptMarker).parent_path());
+                break;
             }
         });
         const int result = Backup(job, c.kind);
@@ -174,6 +180,7 @@ TEST_F(RunStands, WhatTheRunShowsIsWhatTheNextStartLeaves)
         const bool stands = c.step == Step::Told;
         const DWORD listed = c.step == Step::ListsRefused     ? ListError(u"OriSize.ini")
                              : c.step == Step::HistoryRefused ? ListError(u"BacTimeRec.ini")
+                             : c.step == Step::MarkerRefused  ? ListError(u"Ini")
                                                               : ERROR_REQUEST_ABORTED;
         ASSERT_FALSE(job.paths.empty());
         EXPECT_EQ(result, stands ? 1 : 0);

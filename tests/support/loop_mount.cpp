@@ -127,6 +127,12 @@ bool LoopMount::Remount()
     return mounted_;
 }
 
+bool LoopMount::SetReadOnly(bool readOnly) const
+{
+    const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
+    return mounted_ && ::mount(nullptr, folder_.c_str(), nullptr, flags, options_.c_str()) == 0;
+}
+
 bool LoopMount::Remake(Kind kind)
 {
     const Recipe recipe = RecipeOf(kind);

@@ -40,6 +40,10 @@ public:
     bool PullOutAndFailReads() const;
     // Mounts the image again, as the disk plugged back in; false when it cannot be.
     bool Remount();
+    // Mounts the file system again in place, read-only (as a system mounts a disk that shows errors:
+    // every change is refused, EROFS) or read-write again: the same mount, the same file system.
+    // False when that cannot be done.
+    bool SetReadOnly(bool readOnly) const;
     // Unmounts the disk and makes it anew as a file system of kind on the same loop device, then
     // mounts it: another disk with the device number of the one before, as a card put into the same
     // reader gets. False when that cannot be done.
