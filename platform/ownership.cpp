@@ -73,18 +73,26 @@ BOOL MakeOwnFolder(LPCWSTR path)
     return Tighten(folder.get(), host.path);
 }
 
-BOOL IsOwnItem(LPCWSTR path)
+ItemOwner OwnerOfItem(LPCWSTR path)
 {
     using namespace platform;
     HostPath host = ToHostPath(path != nullptr ? path : u"");
     if (!host.ok()) {
-        return Fail(host.error);
+        Fail(host.error);
+        return host.error == ERROR_FILE_NOT_FOUND || host.error == ERROR_PATH_NOT_FOUND ? ItemOwner::Nothing
+                                                                                        : ItemOwner::Unknown;
     }
     struct stat info;
     if (WithCaseFallback(host, [&info](int dirFd, const char* name) {
             return fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW);
         }) != 0) {
-        return FailWithErrno(errno, host.path);
+        const bool nothing = errno == ENOENT || errno == ENOTDIR;
+        FailWithErrno(errno, host.path);
+        return nothing ? ItemOwner::Nothing : ItemOwner::Unknown;
     }
-    return S_ISLNK(info.st_mode) || info.st_uid != geteuid() ? Fail(ERROR_ACCESS_DENIED) : TRUE;
+    if (S_ISLNK(info.st_mode) || info.st_uid != geteuid()) {
+        Fail(ERROR_ACCESS_DENIED);
+        return ItemOwner::Other;
+    }
+    return ItemOwner::User;
 }

@@ -10,6 +10,15 @@
 // file of that name; else with the error of the path.
 BOOL MakeOwnFolder(LPCWSTR path);
 
-// TRUE when path names a file or folder (no link) of the user. FALSE with ERROR_FILE_NOT_FOUND or
-// ERROR_PATH_NOT_FOUND when nothing is there, with ERROR_ACCESS_DENIED for anything else.
-BOOL IsOwnItem(LPCWSTR path);
+// Whose the file or folder that path names is, the last link not followed.
+enum class ItemOwner {
+    User,
+    // Another account's item, or a link (ERROR_ACCESS_DENIED).
+    Other,
+    // Nothing is there.
+    Nothing,
+    // The look failed otherwise (refused, an input/output error): the last error says why. A look
+    // refused is no sign of another account's item.
+    Unknown,
+};
+ItemOwner OwnerOfItem(LPCWSTR path);

@@ -12,7 +12,7 @@ namespace {
 // There, and not the user's own: another account's file or folder, or a link.
 bool BelongsToOther(const std::u16string& path)
 {
-    return !IsOwnItem(path.c_str()) && GetLastError() == ERROR_ACCESS_DENIED;
+    return OwnerOfItem(path.c_str()) == ItemOwner::Other;
 }
 
 // A writer gets no folder that could not be made, the last error telling why: what it would write

@@ -77,7 +77,7 @@ TEST_F(HeldDriveLink, NoCallReachesTheFolderALinkSwappedInLeadsTo)
                                 COPY_FILE_FAIL_IF_EXISTS) != FALSE ||
                     GetLastError() == ERROR_FILE_EXISTS;
          }},
-        {"own item", [] { return IsOwnItem(u"C:\\dir\\file.txt") != FALSE; }},
+        {"own item", [] { return OwnerOfItem(u"C:\\dir\\file.txt") == ItemOwner::User; }},
         {"own folder", [] { return MakeOwnFolder(u"C:\\dir\\model") != FALSE; }},
         {"folder like", [] { return CreateDirectoryExW(u"C:\\dir\\model", u"C:\\made", nullptr) != FALSE; }},
         {"open",

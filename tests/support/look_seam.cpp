@@ -28,3 +28,15 @@ extern "C" int statx(int dirFd, const char* name, int flags, unsigned int mask, 
     }
     return statxCall(dirFd, name, flags, mask, found);
 }
+
+// The look that tells whose a file is.
+extern "C" int fstatat(int dirFd, const char* name, struct stat* found, int flags)
+{
+    using Call = int (*)(int, const char*, struct stat*, int);
+    static const auto fstatatCall = reinterpret_cast<Call>(::dlsym(RTLD_NEXT, "fstatat"));
+    if (const int error = testsupport::PathSeam::ErrorThrough(testsupport::theSeam, dirFd, name); error != 0) {
+        errno = error;
+        return -1;
+    }
+    return fstatatCall(dirFd, name, found, flags);
+}
