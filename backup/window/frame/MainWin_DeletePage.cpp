@@ -6,7 +6,7 @@
 #include "backup/window/frame/DeleteControls.h"
 #include "backup/window/frame/DropDowns.h"
 #include "backup/window/frame/MainWin.h"
-#include "backup/window/frame/Startup.h"
+#include "backup/window/frame/WaitingWork.h"
 #include "backup/window/jobs/ContentTrees.h"
 #include "backup/window/jobs/DeleteTrees.h"
 #include "backup/window/jobs/JobControl.h"
@@ -156,8 +156,9 @@ void TMainForm::DE_TimerTimer(TObject*)
         EasyDeleteTicks = 0;
         RunEasyDelete(*this);
         ui::Screen->SetCursor(ui::crDefault);
-        // A delete has no result page: a cut run's drive plugged meanwhile is cleaned at its end.
-        OfferPendingResume(*this);
+        // A delete has no result page: what a plug left meanwhile (a cut run's clean-up and question, a
+        // countdown) comes at its end.
+        RunWaitingWork(*this);
     } else if (EasyDeleteTicks >= EasyDeleteTickLimit - kDeleteTickLead) {
         // A fill still running on the tree ends before the delete reads it.
         EasyDeleteTreeFillStop = 1;
@@ -173,6 +174,6 @@ void TMainForm::DM_TimerTimer(TObject*)
         ManualDeleteTicks = 0;
         RunManualDelete(*this);
         ui::Screen->SetCursor(ui::crDefault);
-        OfferPendingResume(*this);
+        RunWaitingWork(*this);
     }
 }
