@@ -1,7 +1,8 @@
 // What a start or a drive's plug would do while a job, its result, a question or a box holds the main
 // window waits until the window is free. The start-up countdown's run that does not stand leaves its
 // result up: the restart question comes at that result's OK, and its Yes restarts a run that stands.
-// A plug under a running backup brings its countdown once it has ended. A countdown that runs out
+// A plug under the delete question or under a running backup brings its countdown once they have
+// ended, and the delete removes the run that was ticked when it was asked. A countdown that runs out
 // while a scheduled backup's notice is open starts its run once the notice is gone.
 
 #include "backup/base/SettingsPaths.h"
@@ -90,7 +91,6 @@ protected:
             dynamic_cast<TAutoStartForm&>(window).LB_Btn_LabClick(nullptr);
         });
     }
-
 };
 
 // Started for E: (as the drive's own copy of the program starts it), with the countdown on: the
@@ -139,6 +139,75 @@ TEST_F(WindowHeld, TheStartUpCountdownsFailedRunIsOfferedToRestartAtItsResultsOk
         form().PB_Btn_LabClick(nullptr);
         Close();
         SetCommandLineArgument(u"");
+    }
+}
+
+// Two runs on E:, the first ticked on the Delete page and Delete pressed; under its question E: is
+// pulled, and the page filled again from the drive. Plugged again before Yes: Yes deletes the run
+// that was ticked, and the plug's countdown comes once the delete has ended, its run standing. Still
+// pulled at Yes: nothing is deleted, and the user is told so.
+TEST_F(WindowHeld, ADeleteConfirmedUnderAPlugDeletesWhatWasTickedAndThePlugCountsDownAfterIt)
+{
+    const struct {
+        const char* name;
+        bool pluggedAgain;
+        std::vector<std::string> runsAfter;
+        std::vector<std::u16string> boxes;
+    } cases[] = {
+        {"plugged again", true, {kNextStamp, kLaterStamp}, {}},
+        {"still pulled", false, {kCutStamp, kNextStamp}, {u"Failed to delete file."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Host("e/Harbex_Solo+"));
+        Open(1033);
+        EasyBackup(kCut);
+        EasyBackup(kNext);
+        ASSERT_EQ(DocumentRuns(), (std::vector<std::string>{kCutStamp, kNextStamp}));
+        form().Del_PC_Show_Edit->SetText(u"E:  " + PcFolderName());
+        BuildDeleteTree(form(), *form().DE_Tree, *form().Del_PC_Show_Edit, 1);
+        ui::TTreeNode* cut = form().DE_Tree->Items().Top(0)->Item(0);
+        ASSERT_EQ(platform::ToUtf8(cut->Text()), kCutStamp);
+        ToggleNodeCheck(cut);
+        PropagateNodeCheck(cut);
+
+        bool asking = false;
+        ui_.AnswerNextModal([&](ui::TForm& box) {
+            asking = true;
+            SetDrive(false, false);
+            ui_.Advance(3000);
+            if (c.pluggedAgain) {
+                SetDrive(true, false);
+                ui_.Advance(5000);
+            }
+            asking = false;
+            dynamic_cast<TMsgForm&>(box).LB_Btn_LabClick(nullptr);
+        });
+        Countdown countdown;
+        std::vector<std::u16string> boxes;
+        if (c.pluggedAgain) {
+            WatchNextCountdown(countdown, kLater, asking);
+        } else {
+            ui_.AnswerNextModal([&boxes](ui::TForm& window) {
+                auto& box = dynamic_cast<TMsgForm&>(window);
+                boxes.push_back(box.Msg_Lab->Caption());
+                box.CB_Btn_LabClick(nullptr);
+            });
+        }
+        form().CurrentPage = static_cast<int>(WorkPage::EasyDelete);
+        RunPageOperation(form());
+        ui_.Advance(25000);
+
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(countdown.shown, c.pluggedAgain ? 1 : 0);
+        EXPECT_FALSE(countdown.overABox) << "not over the question";
+        if (c.pluggedAgain) {
+            EXPECT_EQ(countdown.runsThen, std::vector<std::string>{kNextStamp}) << "once the ticked run was deleted";
+        }
+        EXPECT_EQ(DocumentRuns(), c.runsAfter);
+        EXPECT_EQ(form().Idle, 1);
+        Close();
+        SetDrive(true, false);
     }
 }
 

@@ -819,6 +819,7 @@ public:
     int ManualDeleteTicks = 0;
     int EasyDeleteTickLimit = 0;
     int ManualDeleteTickLimit = 0;
+    std::u16string DeletePcAsked;  // the PC folder shown when the delete question was asked
     BYTE ShellNotifyRegistered = 0;
     ULONG ShellNotifyId = 0;
 

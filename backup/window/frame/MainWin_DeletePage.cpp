@@ -48,9 +48,10 @@ void ToggleClickedTick(const TMainForm& form, TTreeView* tree, int x, int y)
 // A rebuild waits until no listing loop and no repeat pass runs on the tree.
 void RebuildWhenIdle(TMainForm& form, TTimer* timer, TTreeView* tree, int repeatPasses, int kind)
 {
-    // A confirmed delete counting down reads the ticks the user set: rebuilding would clear them.
-    const bool deleteCountingDown = form.DE_Timer->Enabled() || form.DM_Timer->Enabled();
-    if (repeatPasses == 0 && form.ContentFillIdle == 1 && !deleteCountingDown) {
+    // From its question to its end a delete reads the ticks the user confirmed: rebuilding would clear
+    // them.
+    const bool deleteUnderWay = form.JobPage == WorkPage::EasyDelete || form.JobPage == WorkPage::ManualDelete;
+    if (repeatPasses == 0 && form.ContentFillIdle == 1 && !deleteUnderWay) {
         timer->SetEnabled(false);
         BuildDeleteTree(form, *tree, *form.Del_PC_Show_Edit, kind);
     }
