@@ -8,6 +8,7 @@
 #include "backup/window/frame/MainWin.h"
 #include "backup/window/frame/MsgWin.h"
 #include "backup/window/frame/Startup.h"
+#include "backup/window/frame/WaitingWork.h"
 #include "backup/window/jobs/JobControl.h"
 #include "backup/window/jobs/ProgressPanel.h"
 #include "backup/window/jobs/StartersBackup.h"
@@ -334,11 +335,18 @@ void TAutoStartForm::FormClose(TObject*, TCloseAction&)
 
 void TAutoStartForm::StartBackup()
 {
+    TMainForm& main = Main();
+    // A job, or a box that came over the countdown, holds the window: the run starts at the first
+    // tick that finds it free.
+    if (WindowHeld(main, ResultPage::GivesWay, this)) {
+        StartNow = 1;
+        ActTimer->SetEnabled(true);
+        return;
+    }
     ActTimer->SetEnabled(false);
     ShowAutoStartScanning(*this);
-    RefreshAfterDeviceChange(Main());
+    RefreshAfterDeviceChange(main);
     PumpPendingMessages();
-    TMainForm& main = Main();
     CloseFinishedProgressPanel(main);
     StartEasyBackup(main, TargetPath, Scan_ShowFileName_Lab, main.EasyBackupCategories, Progress_File_Path_Lab);
     // A refused start (no drive, no room, no category) or a finished run leaves nothing to show.

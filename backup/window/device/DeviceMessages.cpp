@@ -2,11 +2,11 @@
 
 #include "backup/drive/DiskDriver.h"
 #include "backup/drive/Driveviewutil.h"
-#include "backup/engine/InterruptMarker.h"
 #include "backup/window/device/AutoStart_Win.h"
 #include "backup/window/device/ShellChanges.h"
 #include "backup/window/frame/MainWin.h"
 #include "backup/window/frame/Startup.h"
+#include "backup/window/frame/WaitingWork.h"
 #include "backup/window/jobs/JobControl.h"
 #include "backup/window/jobs/WindowJob.h"
 #include "platform/clock.h"
@@ -128,21 +128,7 @@ void HandleVolumeArrival(TMainForm& form, const std::u16string& letters)
         } else if (IsExternalUsbDrive(root)) {
             RefreshAfterDeviceChange(form);
             WaitPumpingMessages(kArrivalSettleMs);
-            // A program told to end meanwhile neither cleans, asks nor counts down: the next start does.
-            if (WindowJob::OfWindow().ProgramEnding()) {
-                return;
-            }
-            // A run cut short on this drive is cleaned and offered again before anything else
-            // writes to it; that question stands in for the countdown. While a job runs it comes once
-            // the job ends. A run that could not be cleaned asks nothing: the drive gets the countdown
-            // as any drive does.
-            const bool listed = form.AutoStartShowing == 0 && DriveListContains(form.ExternalDrives, root);
-            const bool marked = listed && JobMarkerNamesDrive(root);
-            if (marked && form.Idle == 0) {
-                form.ResumeOfferPending = 1;
-            } else if (!(marked && OfferResumeBackup(form)) && listed && form.LaunchOptions[2] == 1) {
-                ShowAutoStartCountdown(form, root);
-            }
+            OfferPluggedDriveWhenFree(form, root);
         }
     }
 }

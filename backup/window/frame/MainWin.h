@@ -456,6 +456,7 @@ public:
     TTimer* TreeExpandTimer_DM = nullptr;
     TTimer* DE_Timer = nullptr;
     TTimer* DM_Timer = nullptr;
+    TTimer* WaitingWork_Timer = nullptr;
 
     // ---- Published handlers of the window's life ----
     void FormCreate(TObject* Sender);
@@ -783,7 +784,8 @@ public:
     std::u16string AutoStartPath;
     BYTE AutoStartShowing = 0;
     TAutoStartForm* AutoStartWindow = nullptr;
-    BYTE ResumeOfferPending = 0;  // a cut run's drive came while a job ran
+    BYTE ResumeOfferPending = 0;  // the start's clean-up and restart question wait for a free window
+    std::u16string DrivesWaiting;  // letters of drives plugged while the window was held
 
     // ---- Options and settings lists ----
     std::array<BYTE, 6> LaunchOptions = {0, 1, 1, 1, 1, 1};
@@ -817,6 +819,7 @@ public:
     int ManualDeleteTicks = 0;
     int EasyDeleteTickLimit = 0;
     int ManualDeleteTickLimit = 0;
+    std::u16string DeletePcAsked;  // the PC folder shown when the delete question was asked
     BYTE ShellNotifyRegistered = 0;
     ULONG ShellNotifyId = 0;
 

@@ -10,6 +10,7 @@
 #include "backup/window/frame/PageBindings.h"
 #include "backup/window/frame/RestoreControls.h"
 #include "backup/window/frame/SettingsControls.h"
+#include "backup/window/frame/WaitingWork.h"
 #include "backup/window/layout/HotkeyBlock.h"
 #include "backup/window/layout/PageLayout.h"
 #include "backup/window/layout/ScheduleBlock.h"
@@ -290,6 +291,7 @@ void TMainForm::CreateControls()
     TreeExpandTimer_DM = Timer(this, "TreeExpandTimer_DM", 1000);
     DE_Timer = Timer(this, "DE_Timer", 1000);
     DM_Timer = Timer(this, "DM_Timer", 1000);
+    WaitingWork_Timer = Timer(this, "WaitingWork_Timer", 500);
     CreateDeletePageControls(*this);
 
     CreateHotkeyBlock(*this);
@@ -310,4 +312,5 @@ void TMainForm::CreateControls()
     TrayIcon_Animate_Timer->OnTimer = [this](TObject* s) { TrayIcon_Animate_TimerTimer(s); };
     ExtBtn_Timer->OnTimer = [this](TObject* s) { ExtBtn_TimerTimer(s); };
     Renew_BM_Tree_Timer->OnTimer = [this](TObject* s) { Renew_BM_Tree_TimerTimer(s); };
+    WaitingWork_Timer->OnTimer = [this](TObject*) { RunWaitingWork(*this); };
 }

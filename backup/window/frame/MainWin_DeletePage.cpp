@@ -6,7 +6,7 @@
 #include "backup/window/frame/DeleteControls.h"
 #include "backup/window/frame/DropDowns.h"
 #include "backup/window/frame/MainWin.h"
-#include "backup/window/frame/Startup.h"
+#include "backup/window/frame/WaitingWork.h"
 #include "backup/window/jobs/ContentTrees.h"
 #include "backup/window/jobs/DeleteTrees.h"
 #include "backup/window/jobs/JobControl.h"
@@ -48,9 +48,10 @@ void ToggleClickedTick(const TMainForm& form, TTreeView* tree, int x, int y)
 // A rebuild waits until no listing loop and no repeat pass runs on the tree.
 void RebuildWhenIdle(TMainForm& form, TTimer* timer, TTreeView* tree, int repeatPasses, int kind)
 {
-    // A confirmed delete counting down reads the ticks the user set: rebuilding would clear them.
-    const bool deleteCountingDown = form.DE_Timer->Enabled() || form.DM_Timer->Enabled();
-    if (repeatPasses == 0 && form.ContentFillIdle == 1 && !deleteCountingDown) {
+    // From its question to its end a delete reads the ticks the user confirmed: rebuilding would clear
+    // them.
+    const bool deleteUnderWay = form.JobPage == WorkPage::EasyDelete || form.JobPage == WorkPage::ManualDelete;
+    if (repeatPasses == 0 && form.ContentFillIdle == 1 && !deleteUnderWay) {
         timer->SetEnabled(false);
         BuildDeleteTree(form, *tree, *form.Del_PC_Show_Edit, kind);
     }
@@ -156,8 +157,9 @@ void TMainForm::DE_TimerTimer(TObject*)
         EasyDeleteTicks = 0;
         RunEasyDelete(*this);
         ui::Screen->SetCursor(ui::crDefault);
-        // A delete has no result page: a cut run's drive plugged meanwhile is cleaned at its end.
-        OfferPendingResume(*this);
+        // A delete has no result page: what a plug left meanwhile (a cut run's clean-up and question, a
+        // countdown) comes at its end.
+        RunWaitingWork(*this);
     } else if (EasyDeleteTicks >= EasyDeleteTickLimit - kDeleteTickLead) {
         // A fill still running on the tree ends before the delete reads it.
         EasyDeleteTreeFillStop = 1;
@@ -173,6 +175,6 @@ void TMainForm::DM_TimerTimer(TObject*)
         ManualDeleteTicks = 0;
         RunManualDelete(*this);
         ui::Screen->SetCursor(ui::crDefault);
-        OfferPendingResume(*this);
+        RunWaitingWork(*this);
     }
 }

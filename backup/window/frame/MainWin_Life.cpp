@@ -6,6 +6,7 @@
 #include "backup/window/device/ShellChanges.h"
 #include "backup/window/frame/MainWin.h"
 #include "backup/window/frame/Startup.h"
+#include "backup/window/frame/WaitingWork.h"
 #include "backup/window/jobs/ProgressPanel.h"
 #include "backup/window/layout/PageLayout.h"
 
@@ -47,9 +48,10 @@ void TMainForm::FormActivate(TObject*)
     }
     Sch_Timer->SetEnabled(true);
     StartShellNotify(*this);
+    // The result of a countdown's run at start-up may hold the window: the question waits for its OK.
     if (FirstActivation == 1) {
         FirstActivation = 0;
-        OfferResumeBackup(*this);
+        OfferResumeWhenFree(*this);
     }
 }
 
@@ -74,7 +76,7 @@ void TMainForm::FormCloseQuery(TObject*, bool& CanClose)
 void TMainForm::FormClose(TObject*, TCloseAction&)
 {
     CancelRequested = 1;
-    for (TTimer* timer : {Sch_Timer, TreeExpandTimer_Res, TreeExpandTimer_DE, TreeExpandTimer_DM}) {
+    for (TTimer* timer : {Sch_Timer, TreeExpandTimer_Res, TreeExpandTimer_DE, TreeExpandTimer_DM, WaitingWork_Timer}) {
         timer->SetEnabled(false);
     }
     BackupTreeFillStop = 1;

@@ -203,25 +203,6 @@ bool OfferResumeBackup(TMainForm& form)
     return true;
 }
 
-void OfferPendingResume(TMainForm& form)
-{
-    if (form.ResumeOfferPending == 0 || form.Idle == 0 || form.AutoStartShowing != 0) {
-        return;
-    }
-    form.ResumeOfferPending = 0;
-    // A program that ends leaves it to the next start.
-    if (WindowJob::OfWindow().ProgramEnding()) {
-        return;
-    }
-    // A run started meanwhile may have cleaned the cut run, or its drive gone again.
-    for (int i = 0; i < form.ExternalDrives.Count; ++i) {
-        if (JobMarkerNamesDrive(form.ExternalDrives.Roots[static_cast<std::size_t>(i)])) {
-            OfferResumeBackup(form);
-            return;
-        }
-    }
-}
-
 void RefillBackupTree(TMainForm& form)
 {
     SaveTreeExpansion(form.BM_Tree);

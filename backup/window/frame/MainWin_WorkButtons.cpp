@@ -7,7 +7,7 @@
 #include "backup/skin/SkinButton.h"
 #include "backup/window/frame/MainWin.h"
 #include "backup/window/frame/PageBindings.h"
-#include "backup/window/frame/Startup.h"
+#include "backup/window/frame/WaitingWork.h"
 #include "backup/window/frame/WorkPage.h"
 #include "backup/window/jobs/ProgressPanel.h"
 #include "backup/window/jobs/StartersBackup.h"
@@ -122,7 +122,7 @@ void TMainForm::PB_Btn_LabClick(TObject*)
 {
     if (ProgressFinished == 1) {
         CloseProgressPanel(*this);
-        OfferPendingResume(*this);
+        RunWaitingWork(*this);
     }
 }
 

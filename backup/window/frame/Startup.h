@@ -9,13 +9,10 @@ class TMainForm;
 // Scans the drives, fills the lists, loads the settings and starts the button poll behind the
 // loading window; ends with the automatic-start countdown when the program was started for a drive.
 void RunStartupSequence(TMainForm& form);
-// Cleans a backup run that did not end and asks whether to restart it; at the first activation and
-// when its drive is plugged in. False when nothing was asked: no run was cleaned that could restart.
+// Cleans a backup run that did not end and asks whether to restart it, with the window free (see
+// WaitingWork.h): after the first activation and when its drive is plugged in. False when nothing
+// was asked: no run was cleaned that could restart.
 bool OfferResumeBackup(TMainForm& form);
-// The clean-up and question that an arrival of a cut run's drive left while a job ran, once the job's
-// page is closed or the delete ended: when the marker still names a listed drive and the program does
-// not end.
-void OfferPendingResume(TMainForm& form);
 // Rescans the drives and refills what depends on them, after a drive arrived or left.
 void RefreshAfterDeviceChange(TMainForm& form);
 // Rebuilds the Manual Backup source tree keeping its ticks and open branches; after a folder change.

@@ -48,6 +48,7 @@ void StartDelete(TMainForm& form, const DeletePage& page)
     SetDeletePageEnabled(form, page.Kind, false);
     int ticked = 0;
     CountTickedNodes(page.Tree, nullptr, ticked);
+    form.DeletePcAsked = form.Del_PC_Show_Edit->Text();
     if (ticked == 0) {
         form.ShowErrorBox(LookupText(*form.LangTable, 20107));
     } else if (form.AskQuestion(LookupText(*form.LangTable, 20102)) == 1) {
@@ -109,6 +110,17 @@ void EndDelete(TMainForm& form, int kind)
     RenewTreeAfterJob(form);
 }
 
+// The ticks name runs of the PC folder shown when the question was asked. Once another shows (its
+// drive went, or another took its place), nothing is deleted, and the user is told.
+bool FolderChangedSinceAsked(TMainForm& form)
+{
+    if (form.Del_PC_Show_Edit->Text() == form.DeletePcAsked) {
+        return false;
+    }
+    form.ShowErrorBox(LookupText(*form.LangTable, kTextDeleteFailed));
+    return true;
+}
+
 }  // namespace
 
 void StartEasyDelete(TMainForm& form)
@@ -124,7 +136,7 @@ void StartManualDelete(TMainForm& form)
 void RunEasyDelete(TMainForm& form)
 {
     const platform::DriveJobLock lock(DeleteDriveRoot(form));
-    if (RefusedAsBusy(form, lock)) {
+    if (FolderChangedSinceAsked(form) || RefusedAsBusy(form, lock)) {
         EndDelete(form, kEasyDeleteKind);
         return;
     }
@@ -157,7 +169,7 @@ void RunEasyDelete(TMainForm& form)
 void RunManualDelete(TMainForm& form)
 {
     const platform::DriveJobLock lock(DeleteDriveRoot(form));
-    if (RefusedAsBusy(form, lock)) {
+    if (FolderChangedSinceAsked(form) || RefusedAsBusy(form, lock)) {
         EndDelete(form, kManualDeleteKind);
         return;
     }
