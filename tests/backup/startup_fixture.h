@@ -56,10 +56,17 @@ protected:
     // job: until then every pass is kept busy.
     void DuringTheJob(std::function<bool()> ready, std::function<void()> action)
     {
-        constexpr UINT kDuringJob = WM_USER + 77;
+        AtTheFirstPassWhere([this, ready] { return form().Idle == 0 && ready(); }, std::move(action));
+    }
+
+    // Runs action once, inside the first message pass that finds ready() true, whatever lets the
+    // window answer then (a job, a clean-up); the program's own hook still sees every other message.
+    void AtTheFirstPassWhere(std::function<bool()> ready, std::function<void()> action)
+    {
+        constexpr UINT kPass = WM_USER + 77;
         ui::Application->OnMessage = [this, ready, action, program = ui::Application->OnMessage,
                                       done = false](ui::TMsg& msg, bool& handled) mutable {
-            if (msg.message != kDuringJob) {
+            if (msg.message != kPass) {
                 if (program) {
                     program(msg, handled);
                 }
@@ -69,14 +76,14 @@ protected:
             if (done) {
                 return;
             }
-            if (form().Idle == 0 && ready()) {
+            if (ready()) {
                 done = true;
                 action();
             } else {
-                PostMessageW(form().Handle(), kDuringJob, 0, 0);
+                PostMessageW(form().Handle(), kPass, 0, 0);
             }
         };
-        PostMessageW(form().Handle(), kDuringJob, 0, 0);
+        PostMessageW(form().Handle(), kPass, 0, 0);
     }
 
     // What a run cut short on E: leaves: its folder of this PC named after its start time (empty: cut

@@ -32,6 +32,8 @@ const std::string kNextStamp = "20240305_100000";
 const std::string kLaterStamp = "20240305_110000";
 // The marker of the program started for E:.
 const std::string kMarker = "c/Users/Alice/AppData/Roaming/Harbex_Solo+/Ini/BacAbnor_E.ini";
+// The marker of the program started plainly.
+const std::string kPlainMarker = "c/Users/Alice/AppData/Roaming/Harbex_Solo+/Ini/BacAbnor.ini";
 
 class WindowHeld : public startuptest::StartupMachine {
 protected:
@@ -51,7 +53,7 @@ protected:
     std::vector<std::string> DocumentRuns() const
     {
         std::vector<std::string> runs;
-        const auto folder = Host("e/Harbex_Solo+/" + platform::ToUtf8(PcFolderName()) + "/Easy/Document");
+        const auto folder = Host(DocumentsFolder());
         if (std::filesystem::exists(folder)) {
             for (const auto& entry : std::filesystem::directory_iterator(folder)) {
                 runs.push_back(entry.path().filename().string());
@@ -71,6 +73,48 @@ protected:
     }
 
     bool JobRuns() { return form().Idle == 0 && !ProgressPanelShowsResult(form()); }
+
+    // Every box and countdown that no other answer waits for, as the user meets them: each question
+    // answered Yes (at kNext) while answerYes_, else No; each countdown's Backup pressed (at kLater).
+    struct Met {
+        std::vector<std::u16string> questions;
+        int countdowns = 0;
+    };
+    Met met_;
+    bool answerYes_ = true;
+    void AnswerEveryBox()
+    {
+        ui_.OnUnansweredModal([this](ui::TForm& window) {
+            if (auto* countdown = dynamic_cast<TAutoStartForm*>(&window)) {
+                ++met_.countdowns;
+                ui_.Clock().SetLocalTime(kLater);
+                countdown->LB_Btn_LabClick(nullptr);
+                return;
+            }
+            auto& box = dynamic_cast<TMsgForm&>(window);
+            met_.questions.push_back(box.Msg_Lab->Caption());
+            ui_.Clock().SetLocalTime(kNext);
+            if (answerYes_) {
+                box.LB_Btn_LabClick(nullptr);
+            } else {
+                box.RB_Btn_LabClick(nullptr);
+            }
+        });
+    }
+
+    // Whether the clean-up of the cut run at kCut is under way: its folder gone, its marker not yet.
+    std::function<bool()> CleanUpUnderWay(const std::string& marker) const
+    {
+        return [this, marker] {
+            return !std::filesystem::exists(Host(DocumentsFolder() + "/" + kCutStamp)) &&
+                   std::filesystem::exists(Host(marker));
+        };
+    }
+
+    std::string DocumentsFolder() const
+    {
+        return "e/Harbex_Solo+/" + platform::ToUtf8(PcFolderName()) + "/Easy/Document";
+    }
 
     // The next countdown, as the user sees it come: whether a job ran or a box was open then, and the
     // runs on E: then; its Backup pressed at `at`.
@@ -261,6 +305,88 @@ TEST_F(WindowHeld, ACountdownThatRunsOutUnderANoticeRunsOnceItIsGone)
     EXPECT_EQ(form().AutoStartWindow, nullptr);
     EXPECT_EQ(DocumentRuns().size(), 1u) << "the countdown's run";
     EXPECT_EQ(form().Idle, 1);
+}
+
+// The clean-up of a cut run at a start lets the window answer while it deletes. E: plugged again
+// meanwhile starts nothing inside it: one question comes, which stands in for the plug's countdown,
+// and its answer is all that happens.
+TEST_F(WindowHeld, APlugDuringAStartsCleanUpOfACutRunIsAnsweredByItsOneQuestion)
+{
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        std::filesystem::remove_all(Host("e/Harbex_Solo+"));
+        Open(1033);
+        EasyBackup(kCut);
+        Close();
+        ASSERT_EQ(WriteJobMarker(JOB_KIND_EASY, kCut, u"E:\\"), ERROR_SUCCESS);
+
+        Open(1033);
+        met_ = {};
+        answerYes_ = yes;
+        AnswerEveryBox();
+        bool plugged = false;
+        AtTheFirstPassWhere(CleanUpUnderWay(kPlainMarker), [&] {
+            plugged = true;
+            HandleVolumeArrival(form(), u"E");
+        });
+        form().ShowForm();
+        form().FormActivate(nullptr);
+        ui_.Advance(5000);
+        ASSERT_TRUE(plugged);
+        ASSERT_EQ(met_.questions.size(), 1u);
+        EXPECT_TRUE(met_.questions[0].starts_with(u"Easy Backup didn't quit successfully."));
+        EXPECT_EQ(met_.countdowns, 0);
+        EXPECT_EQ(DocumentRuns(), yes ? std::vector<std::string>{kNextStamp} : std::vector<std::string>{});
+        EXPECT_FALSE(std::filesystem::exists(Host(kPlainMarker)));
+        if (yes) {
+            EXPECT_EQ(form().FileInfo_Fail_Num_Lab->Caption(), u"0");
+            form().PB_Btn_LabClick(nullptr);
+        }
+        Close();
+    }
+}
+
+// Started for E:, the countdown's run fails at its marker's removal and shows its result; E: plugged
+// again under it waits. The result's OK cleans the cut run and asks; a tick of what waits during that
+// clean-up starts nothing inside it, and the question stands in for the plug's countdown: one
+// question, whose Yes restarts a run that stands, and nothing after it.
+TEST_F(WindowHeld, WhatWaitsStartsNothingDuringTheCleanUpAtAResultsOk)
+{
+    std::filesystem::remove_all(Host("e/Harbex_Solo+"));
+    SetCommandLineArgument(u"E:\\Start.exe");
+    std::optional<testsupport::UnlinkSeam> unlink(std::in_place, Host(kMarker), EIO);
+    ui_.AnswerNextModal([this](ui::TForm& window) {
+        ui_.Clock().SetLocalTime(kCut);
+        dynamic_cast<TAutoStartForm&>(window).LB_Btn_LabClick(nullptr);
+    });
+    Open(1033);
+    ASSERT_EQ(unlink->Refused(), 1u);
+    unlink.reset();
+    ASSERT_TRUE(ProgressPanelShowsResult(form()));
+    AnswerEveryBox();
+    form().ShowForm();
+    form().FormActivate(nullptr);
+    HandleVolumeArrival(form(), u"E");
+    ui_.Advance(1000);
+    ASSERT_TRUE(met_.questions.empty()) << "nothing asked over the result";
+    ASSERT_TRUE(form().WaitingWork_Timer->Enabled()) << "the plug waits";
+
+    bool ticked = false;
+    AtTheFirstPassWhere(CleanUpUnderWay(kMarker), [&] {
+        ticked = true;
+        form().WaitingWork_Timer->OnTimer(nullptr);
+    });
+    form().PB_Btn_LabClick(nullptr);
+    ui_.Advance(5000);
+    ASSERT_TRUE(ticked);
+    EXPECT_EQ(met_.questions.size(), 1u);
+    EXPECT_EQ(met_.countdowns, 0);
+    EXPECT_EQ(DocumentRuns(), std::vector<std::string>{kNextStamp});
+    EXPECT_EQ(form().FileInfo_Fail_Num_Lab->Caption(), u"0");
+    EXPECT_FALSE(form().WaitingWork_Timer->Enabled()) << "nothing waits any more";
+    form().PB_Btn_LabClick(nullptr);
+    Close();
+    SetCommandLineArgument(u"");
 }
 
 }  // namespace

@@ -786,6 +786,7 @@ public:
     TAutoStartForm* AutoStartWindow = nullptr;
     BYTE ResumeOfferPending = 0;  // the start's clean-up and restart question wait for a free window
     std::u16string DrivesWaiting;  // letters of drives plugged while the window was held
+    BYTE CutRunCleanUpRunning = 0;  // a start's or a plug's clean-up of a cut run lets the window answer
 
     // ---- Options and settings lists ----
     std::array<BYTE, 6> LaunchOptions = {0, 1, 1, 1, 1, 1};

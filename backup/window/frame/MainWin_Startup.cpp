@@ -15,13 +15,13 @@
 #include "backup/window/frame/Loading_Win.h"
 #include "backup/window/frame/MainWin.h"
 #include "backup/window/frame/Startup.h"
+#include "backup/window/frame/WaitingWork.h"
 #include "backup/window/jobs/CheckedPaths.h"
 #include "backup/window/jobs/DeleteTrees.h"
 #include "backup/window/jobs/FavoritesTree.h"
 #include "backup/window/jobs/RestoreSelection.h"
 #include "backup/window/jobs/SourceTrees.h"
 #include "backup/window/jobs/StartersBackup.h"
-#include "backup/window/jobs/WindowJob.h"
 #include "backup/window/layout/LanguageStyles.h"
 #include "backup/window/layout/ScheduleKindSwitch.h"
 #include "platform/clock.h"
@@ -180,7 +180,7 @@ void RunStartupSequence(TMainForm& form)
 
 bool OfferResumeBackup(TMainForm& form)
 {
-    const int kind = CleanUpInterruptedJob(WindowJob::OfWindow(), form.ExternalDrives);
+    const int kind = CleanUpCutRunHoldingWindow(form);
     if (kind != JOB_KIND_EASY && kind != JOB_KIND_MANUAL) {
         return false;
     }

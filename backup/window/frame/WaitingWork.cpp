@@ -42,8 +42,28 @@ bool WindowHeld(const TMainForm& form, ResultPage result, const ui::TForm* own)
 {
     const bool resultShown = ProgressPanelShowsResult(form);
     const ui::TForm* modal = ui::Application->ModalForm();
-    return (form.Idle == 0 && !resultShown) || (resultShown && result == ResultPage::Holds) ||
-           (modal != nullptr && modal != own);
+    return (form.Idle == 0 && !resultShown) || form.CutRunCleanUpRunning != 0 ||
+           (resultShown && result == ResultPage::Holds) || (modal != nullptr && modal != own);
+}
+
+int CleanUpCutRunHoldingWindow(TMainForm& form)
+{
+    // Read before the clean-up takes the marker away; a drive plugged again meanwhile keeps its letter.
+    std::u16string marked;
+    for (int i = 0; i < form.ExternalDrives.Count; ++i) {
+        const std::u16string& root = form.ExternalDrives.Roots[static_cast<std::size_t>(i)];
+        if (JobMarkerNamesDrive(root)) {
+            marked += root[0];
+        }
+    }
+    form.CutRunCleanUpRunning = 1;
+    const int kind = CleanUpInterruptedJob(WindowJob::OfWindow(), form.ExternalDrives);
+    form.CutRunCleanUpRunning = 0;
+    if (kind == JOB_KIND_EASY || kind == JOB_KIND_MANUAL) {
+        std::erase_if(form.DrivesWaiting,
+                      [&marked](char16_t letter) { return marked.find(letter) != std::u16string::npos; });
+    }
+    return kind;
 }
 
 void OfferResumeWhenFree(TMainForm& form)

@@ -15,9 +15,14 @@ class TForm;
 // whose Yes could not start a job; a countdown's run closes that result instead.
 enum class ResultPage { Holds, GivesWay };
 
-// A job runs, a box or dialog is open other than `own` (the countdown that asks), or, for
-// ResultPage::Holds, a job's result still shows.
+// A job runs, a cut run's clean-up runs, a box or dialog is open other than `own` (the countdown that
+// asks), or, for ResultPage::Holds, a job's result still shows.
 bool WindowHeld(const TMainForm& form, ResultPage result, const ui::TForm* own = nullptr);
+// Cleans the cut run that the marker names (CleanUpInterruptedJob) with the window held: the clean-up
+// lets the window answer, and what waits would otherwise start inside it (a second question for the
+// same run, a countdown writing to the drive being cleaned). When a question is to follow (Easy or
+// Manual is returned), it stands in for the countdown of the plugs of the run's drive that wait.
+int CleanUpCutRunHoldingWindow(TMainForm& form);
 // The start's clean-up of a cut run and its restart question, now or once the window is free.
 void OfferResumeWhenFree(TMainForm& form);
 // A plugged drive's clean-up and question, else its countdown, now or once the window is free, when
