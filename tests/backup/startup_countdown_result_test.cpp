@@ -51,7 +51,6 @@ protected:
 
     void TearDown() override
     {
-        ui::Application->OnMessage = nullptr;
         WindowBackInView();
         StartupMachine::TearDown();
     }

@@ -34,6 +34,13 @@ protected:
                                                                 "[drivers]\nproxy = yes\ndiskdriver = no\n")));
     }
 
+    // A test's hooks on the program's messages (AtTheFirstPassWhere) go with it.
+    void TearDown() override
+    {
+        ui::Application->OnMessage = nullptr;
+        MainWindowMachine::TearDown();
+    }
+
     TMainForm& form() { return *MainForm; }
 
     // Enough small files in the folder (below the machine) that a run lets its messages through

@@ -22,7 +22,6 @@ class JobPages : public startuptest::StartupMachine {
 protected:
     void TearDown() override
     {
-        ui::Application->OnMessage = nullptr;
         ui::TTrayIcon::SetDesktopQuery(nullptr);
         StartupMachine::TearDown();
     }

@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <optional>
 
 namespace {
 
@@ -41,12 +40,6 @@ protected:
     {
         StartupMachine::SetUp();
         WriteManyFiles("c/Users/Alice/Documents");
-    }
-
-    void TearDown() override
-    {
-        ui::Application->OnMessage = nullptr;
-        StartupMachine::TearDown();
     }
 
     // The Easy runs of the documents on E:, by their folder names.
@@ -102,6 +95,25 @@ protected:
         });
     }
 
+    // Started for E: (as the drive's own copy of the program starts it), with the countdown on: the
+    // countdown's run at kCut cannot remove its marker at its end, so it does not stand and shows its
+    // result, with its marker standing.
+    void OpenForEWhoseCountdownRunFails(int langId)
+    {
+        std::filesystem::remove_all(Host("e/Harbex_Solo+"));
+        SetCommandLineArgument(u"E:\\Start.exe");
+        const testsupport::UnlinkSeam unlink(Host(kMarker), EIO);
+        ui_.AnswerNextModal([this](ui::TForm& window) {
+            ui_.Clock().SetLocalTime(kCut);
+            dynamic_cast<TAutoStartForm&>(window).LB_Btn_LabClick(nullptr);
+        });
+        Open(langId);
+        ASSERT_EQ(unlink.Refused(), 1u);
+        ASSERT_TRUE(ProgressPanelShowsResult(form())) << "the countdown's run shows that it did not stand";
+        ASSERT_EQ(form().FileInfo_Complete_Num_Lab->Caption(), u"0");
+        ASSERT_TRUE(std::filesystem::exists(Host(kMarker)));
+    }
+
     // Whether the clean-up of the cut run at kCut is under way: its folder gone, its marker not yet.
     std::function<bool()> CleanUpUnderWay(const std::string& marker) const
     {
@@ -145,19 +157,7 @@ TEST_F(WindowHeld, TheStartUpCountdownsFailedRunIsOfferedToRestartAtItsResultsOk
 {
     for (const int langId : {1033, 1025}) {
         SCOPED_TRACE(langId);
-        std::filesystem::remove_all(Host("e/Harbex_Solo+"));
-        SetCommandLineArgument(u"E:\\Start.exe");
-        std::optional<testsupport::UnlinkSeam> unlink(std::in_place, Host(kMarker), EIO);
-        ui_.AnswerNextModal([this](ui::TForm& window) {
-            ui_.Clock().SetLocalTime(kCut);
-            dynamic_cast<TAutoStartForm&>(window).LB_Btn_LabClick(nullptr);
-        });
-        Open(langId);
-        ASSERT_EQ(unlink->Refused(), 1u);
-        unlink.reset();
-        ASSERT_TRUE(ProgressPanelShowsResult(form())) << "the countdown's run shows that it did not stand";
-        ASSERT_EQ(form().FileInfo_Complete_Num_Lab->Caption(), u"0");
-        ASSERT_TRUE(std::filesystem::exists(Host(kMarker)));
+        OpenForEWhoseCountdownRunFails(langId);
 
         std::vector<std::u16string> questions;
         ui_.AnswerNextModal([this, &questions](ui::TForm& box) {
@@ -352,17 +352,7 @@ TEST_F(WindowHeld, APlugDuringAStartsCleanUpOfACutRunIsAnsweredByItsOneQuestion)
 // question, whose Yes restarts a run that stands, and nothing after it.
 TEST_F(WindowHeld, WhatWaitsStartsNothingDuringTheCleanUpAtAResultsOk)
 {
-    std::filesystem::remove_all(Host("e/Harbex_Solo+"));
-    SetCommandLineArgument(u"E:\\Start.exe");
-    std::optional<testsupport::UnlinkSeam> unlink(std::in_place, Host(kMarker), EIO);
-    ui_.AnswerNextModal([this](ui::TForm& window) {
-        ui_.Clock().SetLocalTime(kCut);
-        dynamic_cast<TAutoStartForm&>(window).LB_Btn_LabClick(nullptr);
-    });
-    Open(1033);
-    ASSERT_EQ(unlink->Refused(), 1u);
-    unlink.reset();
-    ASSERT_TRUE(ProgressPanelShowsResult(form()));
+    OpenForEWhoseCountdownRunFails(1033);
     AnswerEveryBox();
     form().ShowForm();
     form().FormActivate(nullptr);

@@ -125,6 +125,12 @@ protected:
         return FormatDateTimeNumber(SystemTimeToDateTime(now));
     }
 
+    // The folders of the cut run of WholeAndCutRuns, from their dates.
+    std::vector<fs::path> CutRunFolders(const std::vector<std::u16string>& dates)
+    {
+        return RunFolders(Kind::Easy, platform::ToUtf8(RunStampOfDateTimeNumber(dates[1])));
+    }
+
     // A whole Easy run, then one cut short: whole as well, but its marker kept, as a run cut
     // before its end leaves it. Their dates.
     std::vector<std::u16string> WholeAndCutRuns()
@@ -231,8 +237,7 @@ TEST_F(CutRunBeforeNewRun, ARunWhoseCleanUpOfACutRunDoesNotFinishDoesNotStart)
             fs::remove_all(Host("e/Harbex_Solo+"));
             const std::vector<std::u16string> dates = WholeAndCutRuns();
             const std::string marker = testsupport::ReadText(Host(testsupport::kInterruptMarker));
-            const std::vector<fs::path> cutRun =
-                RunFolders(Kind::Easy, platform::ToUtf8(RunStampOfDateTimeNumber(dates[1])));
+            const std::vector<fs::path> cutRun = CutRunFolders(dates);
             const std::set<std::string> folders = Folders();
             const platform::Drive drive = *platform::FindDrive(u'E');
 
@@ -362,8 +367,7 @@ TEST_F(CutRunBeforeNewRun, ALookThatALinkRefusesKeepsTheCutRunsMarker)
         SCOPED_TRACE(c.level + (c.atTheHistory ? ", at the history" : ""));
         fs::remove_all(Host("e/Harbex_Solo+"));
         const std::vector<std::u16string> dates = WholeAndCutRuns();
-        const std::vector<fs::path> cutRun =
-            RunFolders(Kind::Easy, platform::ToUtf8(RunStampOfDateTimeNumber(dates[1])));
+        const std::vector<fs::path> cutRun = CutRunFolders(dates);
         std::optional<std::map<std::string, std::string>> behind;
         const auto linkInPlace = [&] {
             LinkInPlaceOf(c.level);
@@ -414,8 +418,7 @@ TEST_F(CutRunBeforeNewRun, ACutRunThatAPathKeepsIsNamedByEachNewRunUntilItCanGo)
         SCOPED_TRACE(c.name);
         fs::remove_all(Host("e/Harbex_Solo+"));
         const std::vector<std::u16string> dates = WholeAndCutRuns();
-        const std::vector<fs::path> cutRun =
-            RunFolders(Kind::Easy, platform::ToUtf8(RunStampOfDateTimeNumber(dates[1])));
+        const std::vector<fs::path> cutRun = CutRunFolders(dates);
         testsupport::WriteText(cutRun.front() / "C/Kept/held.doc", "held");
         fs::create_directories(cutRun.front() / "C/Empty");
         std::map<std::string, testsupport::EntryFlag> immutable;
@@ -489,8 +492,7 @@ TEST_F(CutRunBeforeNewRun, ACutRunThatTheDriveOrItsHistorysFolderKeepsIsNamedByT
         SCOPED_TRACE(c.name);
         fs::remove_all(Host("e/Harbex_Solo+"));
         const std::vector<std::u16string> dates = WholeAndCutRuns();
-        const std::vector<fs::path> cutRun =
-            RunFolders(Kind::Easy, platform::ToUtf8(RunStampOfDateTimeNumber(dates[1])));
+        const std::vector<fs::path> cutRun = CutRunFolders(dates);
         const std::string marker = testsupport::ReadText(Host(testsupport::kInterruptMarker));
         std::optional<testsupport::EntryFlag> immutable;
         if (c.refuses == Refuses::Drive) {
@@ -582,8 +584,7 @@ TEST_F(CutRunBeforeNewRun, ARunToAnotherDriveLeavesTheMarkerOfACutRunOnADeadDriv
             // The runs made on E: taken to F:, the cut run's marker naming F:.
             const std::vector<std::u16string> dates = WholeAndCutRuns();
             std::vector<fs::path> cutRun;
-            for (const fs::path& folder :
-                 RunFolders(Kind::Easy, platform::ToUtf8(RunStampOfDateTimeNumber(dates[1])))) {
+            for (const fs::path& folder : CutRunFolders(dates)) {
                 cutRun.push_back(onF(folder));
             }
             fs::copy(Host("e/Harbex_Solo+"), Host("f/Harbex_Solo+"), fs::copy_options::recursive);
