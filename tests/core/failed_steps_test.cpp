@@ -185,7 +185,7 @@ TEST_F(FailedSteps, ASourceThatCannotBeReadFailsAloneAndCostsNoLookAtTheDrive)
 
     // Changed since, the disk's files are to be copied again, and every read of them fails.
     testsupport::WriteTree(pcDisk.Host("Data"), ManyDocuments(kFailing, 4, "changed on a dying disk"));
-    ASSERT_TRUE(disk.PullOut());
+    ASSERT_TRUE(disk.PullOutKeepingItsFolders());
     NextRunTime();
     RecordingJob job;
     const unsigned before = flushes.Count();

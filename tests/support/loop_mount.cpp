@@ -8,6 +8,7 @@
 #include <functional>
 #include <linux/loop.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -82,6 +83,7 @@ LoopMount::LoopMount(const std::string& folder, Kind kind) : folder_(folder), im
 
 LoopMount::~LoopMount()
 {
+    LetGoOfTheBlocks();
     if (mounted_) {
         ::umount2(folder_.c_str(), MNT_DETACH);
     }
@@ -97,6 +99,35 @@ bool LoopMount::PullOut() const
         ::close(fd);
     }
     return cut;
+}
+
+bool LoopMount::PullOutKeepingItsFolders()
+{
+    // The file system reads its folders and file records through the device's own cache, so
+    // those pages, locked, stay whatever memory is short of.
+    const std::string device = LoopDeviceOf(folder_);
+    const int fd = device.empty() ? -1 : ::open(device.c_str(), O_RDONLY | O_CLOEXEC);
+    const off_t size = fd >= 0 ? ::lseek(fd, 0, SEEK_END) : -1;
+    void* blocks =
+        size > 0 ? ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_SHARED, fd, 0) : MAP_FAILED;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    if (blocks == MAP_FAILED) {
+        return false;
+    }
+    LetGoOfTheBlocks();
+    blocks_ = blocks;
+    blocksSize_ = static_cast<std::size_t>(size);
+    return ::mlock(blocks_, blocksSize_) == 0 && PullOut();
+}
+
+void LoopMount::LetGoOfTheBlocks()
+{
+    if (blocks_ != nullptr) {
+        ::munmap(blocks_, blocksSize_);
+        blocks_ = nullptr;
+    }
 }
 
 bool LoopMount::PullOutAndFailReads() const
@@ -120,6 +151,7 @@ bool LoopMount::PullOutAndFailReads() const
 
 bool LoopMount::Remount()
 {
+    LetGoOfTheBlocks();
     if (mounted_ && ::umount2(folder_.c_str(), 0) != 0) {
         return false;
     }

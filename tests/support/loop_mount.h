@@ -3,6 +3,7 @@
 // drive of that kind (root, the mkfs tool and the file system in the kernel); Why() says what is
 // missing, and the test skips.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -35,6 +36,12 @@ public:
     // Cuts the file system off from its disk as a disk pulled without eject is: what is not on the
     // disk yet is lost. False when the file system cannot be cut off.
     bool PullOut() const;
+    // PullOut, with every block of the disk (its folders, names and file records) kept in memory
+    // until the next mount or the end of the object: the file system still lists the disk and finds
+    // its files, as it does with all it had just read, and only the files' opens fail. After a plain
+    // PullOut what still lists depends on what memory was short of since. False when either cannot
+    // be done.
+    bool PullOutKeepingItsFolders();
     // PullOut, and from then on every read of the disk fails, as a pulled disk's do: the file system
     // answers only from what it read before. False when either cannot be done.
     bool PullOutAndFailReads() const;
@@ -55,12 +62,17 @@ private:
     // Runs step on the loop device the disk is mounted from, with the disk unmounted, then mounts
     // that device again; false when any of it fails.
     bool WhileUnmounted(const std::function<bool(const std::string& device)>& step);
+    // Lets go of what PullOutKeepingItsFolders holds in memory.
+    void LetGoOfTheBlocks();
 
     std::string folder_;
     std::string image_;
     std::string options_;
     bool mounted_ = false;
     std::string why_;
+    // The disk's device mapped and locked in memory by PullOutKeepingItsFolders.
+    void* blocks_ = nullptr;
+    std::size_t blocksSize_ = 0;
 };
 
 }  // namespace testsupport
