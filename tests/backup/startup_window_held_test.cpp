@@ -3,7 +3,8 @@
 // result up: the restart question comes at that result's OK, and its Yes restarts a run that stands.
 // A plug under the delete question or under a running backup brings its countdown once they have
 // ended, and the delete removes the run that was ticked when it was asked. A countdown that runs out
-// while a scheduled backup's notice is open starts its run once the notice is gone.
+// while a scheduled backup's notice is open starts its run once the notice is gone. A hotkey starts
+// no backup inside the clean-up of a cut run.
 
 #include "backup/base/SettingsPaths.h"
 #include "backup/window/device/AutoStart_Win.h"
@@ -14,9 +15,11 @@
 #include "backup/window/jobs/RestoreSelection.h"
 #include "backup/window/jobs/SourceTrees.h"
 #include "backup/window/jobs/StartersBackup.h"
+#include "lists/string_list.h"
 #include "startup_fixture.h"
 #include "tests/support/unlink_seam.h"
 #include "ui/controls/tree_view.h"
+#include "ui/windows.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -377,6 +380,65 @@ TEST_F(WindowHeld, WhatWaitsStartsNothingDuringTheCleanUpAtAResultsOk)
     form().PB_Btn_LabClick(nullptr);
     Close();
     SetCommandLineArgument(u"");
+}
+
+// A hotkey for Easy Backup pressed while the start cleans a cut run starts nothing inside that
+// clean-up; pressed while its restart question is open, its backup runs there. Either way the one
+// question's Yes restarts a run that stands.
+TEST_F(WindowHeld, AHotkeyDuringTheCleanUpOrUnderItsQuestionLeavesTheQuestionsYesARun)
+{
+    for (const bool underQuestion : {false, true}) {
+        SCOPED_TRACE(underQuestion ? "under the question" : "during the clean-up");
+        std::filesystem::remove_all(Host("e/Harbex_Solo+"));
+        Open(1033);
+        EasyBackup(kCut);
+        Close();
+        ASSERT_EQ(WriteJobMarker(JOB_KIND_EASY, kCut, u"E:\\"), ERROR_SUCCESS);
+        lists::TStringList hotkeys;
+        hotkeys.Add(u"110660");  // Ctrl + Alt + B: Easy Backup
+        ASSERT_TRUE(hotkeys.SaveToFile(HotkeySetPath(true)));
+
+        Open(1033);
+        const auto pressHotkey = [this](const SYSTEMTIME& at) {
+            ui_.Clock().SetLocalTime(at);
+            ASSERT_TRUE(ui::DeliverHotkey(MOD_CONTROL | MOD_ALT, 'B'));
+            ui::Application->ProcessMessages();
+        };
+        std::vector<std::string> runsAtTheQuestion;
+        int questions = 0;
+        ui_.OnUnansweredModal([&](ui::TForm& window) {
+            ++questions;
+            if (underQuestion) {
+                pressHotkey(kNext);
+                // Its result shows under the question, whose box leaves no click to its OK.
+                ASSERT_TRUE(ProgressPanelShowsResult(form())) << "the hotkey's backup ran";
+            }
+            runsAtTheQuestion = DocumentRuns();
+            ui_.Clock().SetLocalTime(kLater);
+            dynamic_cast<TMsgForm&>(window).LB_Btn_LabClick(nullptr);
+        });
+        bool pressed = false;
+        if (!underQuestion) {
+            AtTheFirstPassWhere(CleanUpUnderWay(kPlainMarker), [&] {
+                pressed = true;
+                pressHotkey(kNext);
+            });
+        }
+        form().ShowForm();
+        form().FormActivate(nullptr);
+        ui_.Advance(5000);
+        ASSERT_EQ(questions, 1);
+        ASSERT_TRUE(pressed || underQuestion);
+        EXPECT_EQ(runsAtTheQuestion, underQuestion ? std::vector<std::string>{kNextStamp} : std::vector<std::string>{})
+            << "the hotkey's run, and no cut run";
+        EXPECT_EQ(DocumentRuns(), underQuestion ? (std::vector<std::string>{kNextStamp, kLaterStamp})
+                                                : std::vector<std::string>{kLaterStamp});
+        EXPECT_TRUE(ProgressPanelShowsResult(form())) << "the restarted run ran";
+        EXPECT_EQ(form().FileInfo_Fail_Num_Lab->Caption(), u"0");
+        EXPECT_FALSE(std::filesystem::exists(Host(kPlainMarker)));
+        form().PB_Btn_LabClick(nullptr);
+        Close();
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "backup/window/device/TriggerFunction.h"
 #include "backup/window/frame/MainWin.h"
 #include "backup/window/frame/MsgWin.h"
+#include "backup/window/jobs/StartersCommon.h"
 #include "ui/windows.h"
 
 namespace {
@@ -110,7 +111,7 @@ void TMainForm::ExtBtn_TimerTimer(TObject*)
         }
         ShowWindow(ui::Application->Handle(), SW_SHOW);
         ShowWindow(ui::Application->Handle(), SW_RESTORE);
-        if (Idle == 0) {
+        if (!JobMayStart(*this)) {
             return;
         }
         if (AskQuestionOnOwnedBox(LookupText(*LangTable, kTextBackupQuestion)) == 1) {

@@ -9,6 +9,7 @@
 #include "backup/window/device/ScheduleText.h"
 #include "backup/window/device/TriggerFunction.h"
 #include "backup/window/jobs/ProgressPanel.h"
+#include "backup/window/jobs/StartersCommon.h"
 #include "platform/clock.h"
 
 #include <tuple>
@@ -230,7 +231,7 @@ void CheckSchedule(TMainForm& form)
             continue;
         }
         CloseFinishedProgressPanel(form);
-        if (form.Idle == 0) {
+        if (!JobMayStart(form)) {
             break;
         }
         if (due == kScheduleSpecialDue) {

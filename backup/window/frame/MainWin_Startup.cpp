@@ -19,6 +19,7 @@
 #include "backup/window/jobs/CheckedPaths.h"
 #include "backup/window/jobs/DeleteTrees.h"
 #include "backup/window/jobs/FavoritesTree.h"
+#include "backup/window/jobs/ProgressPanel.h"
 #include "backup/window/jobs/RestoreSelection.h"
 #include "backup/window/jobs/SourceTrees.h"
 #include "backup/window/jobs/StartersBackup.h"
@@ -191,6 +192,9 @@ bool OfferResumeBackup(TMainForm& form)
     if (form.AskQuestion(question) != 1) {
         return true;
     }
+    // A hotkey or the drive's button may have run a job while the question was open; its result
+    // gives way to the run asked for, as it does to a countdown's.
+    CloseFinishedProgressPanel(form);
     form.Menu_BacIndex_BtnImgClick(nullptr);
     if (kind == JOB_KIND_MANUAL) {
         form.Menu_Bac_ManualBtn_LabClick(nullptr);

@@ -41,6 +41,11 @@ bool DestinationGoneAtStart(const TMainForm& form, const std::u16string& path)
 
 }  // namespace
 
+bool JobMayStart(const TMainForm& form)
+{
+    return form.Idle == 1 && form.CutRunCleanUpRunning == 0;
+}
+
 bool RoomForJob(TMainForm& form, const std::u16string& path, ULONGLONG needed, int refusalText)
 {
     if (DestinationGoneAtStart(form, path) || needed <= TotalFreeBytes(path)) {

@@ -9,6 +9,11 @@
 
 class TMainForm;
 
+// Whether a job may start now: none runs or shows its result, and no cut run is being cleaned. That
+// clean-up lets the window answer, and a job started inside it would write to the drive it cleans
+// and could take away a marker of its own that the clean-up still means to remove.
+bool JobMayStart(const TMainForm& form);
+
 // True when `needed` bytes fit on the disk of `path` (the folder's own disk, wherever it is
 // mounted), or when `path` is on one of the external drives the window knows and that drive went
 // away before the job began: the job then ends as cut by the removal, never as a full disk. Too

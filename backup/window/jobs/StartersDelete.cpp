@@ -41,7 +41,7 @@ DeletePage ManualPage(TMainForm& form)
 
 void StartDelete(TMainForm& form, const DeletePage& page)
 {
-    if (form.Idle == 0) {
+    if (!JobMayStart(form)) {
         return;
     }
     form.Idle = 0;

@@ -74,7 +74,7 @@ void ShowCountdownRunOnItsPage(TMainForm& form)
 void StartEasyBackup(TMainForm& form, const std::u16string& destination, ui::TLabel* scanLabel,
                      const PerEasyCategory<BYTE>& categories, ui::TLabel* copyLabel)
 {
-    if (form.Idle == 0) {
+    if (!JobMayStart(form)) {
         return;
     }
     if (!AnyCategory(categories)) {

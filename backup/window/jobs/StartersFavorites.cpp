@@ -61,7 +61,7 @@ std::vector<LONGLONG> CopiedSizes(const lists::TStringList& copied)
 
 void StartFavorites(TMainForm& form)
 {
-    if (form.Idle == 0) {
+    if (!JobMayStart(form)) {
         return;
     }
     const bool restoring = form.FavoritesRestoreTab == 1;

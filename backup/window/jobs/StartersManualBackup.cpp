@@ -31,7 +31,7 @@ void AllocSelectionArrays(BACKUP_SELECTION& selection, int count)
 
 void StartManualBackup(TMainForm& form, const std::u16string& destination)
 {
-    if (form.Idle == 0) {
+    if (!JobMayStart(form)) {
         return;
     }
     if (destination.empty()) {

@@ -58,7 +58,7 @@ void FinishRestore(TMainForm& form)
 void StartEasyRestore(TMainForm& form)
 {
     const std::u16string destination = form.Res_Dest_Edit->Text();
-    if (form.Idle == 0) {
+    if (!JobMayStart(form)) {
         return;
     }
     bool anyCategory = false;
@@ -105,7 +105,7 @@ void StartEasyRestore(TMainForm& form)
 void StartManualRestore(TMainForm& form)
 {
     const std::u16string destination = form.Res_Dest_Edit->Text();
-    if (form.Idle == 0) {
+    if (!JobMayStart(form)) {
         return;
     }
     if (!DestinationUsable(form, destination)) {
