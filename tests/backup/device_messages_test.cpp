@@ -1,14 +1,17 @@
 // Power, volume and button notices of the main window on a machine whose drive E: is plugged,
 // unplugged and pressed as the simulator command does it.
 
+#include "backup/base/SettingsPaths.h"
 #include "backup/window/device/AutoStart_Win.h"
 #include "backup/window/device/ButtonPoll.h"
 #include "backup/window/device/DeviceMessages.h"
 #include "backup/window/frame/Startup.h"
 #include "backup/window/frame/WorkPage.h"
 #include "backup/window/jobs/ProgressPanel.h"
+#include "lists/string_list.h"
 #include "platform/drive_notices.h"
 #include "startup_fixture.h"
+#include "ui/windows.h"
 
 namespace {
 
@@ -95,6 +98,40 @@ TEST_F(StartupMachine, PressAsksAndStartsTheChosenBackup)
     EXPECT_EQ(question, u"Do you want to backup files ?");
     EXPECT_EQ(form().CurrentPage, WorkPage::EasyBackup);
     EXPECT_TRUE(BackupDriveHasFiles());
+}
+
+// A hotkey's Easy Backup run while the press's question is open leaves its result on show there;
+// the question's Yes still starts the backup asked for, which closes that result: two runs.
+TEST_F(StartupMachine, PressAnsweredYesAfterAHotkeysBackupUnderItsQuestionStillStartsItsBackup)
+{
+    lists::TStringList hotkeys;
+    hotkeys.Add(u"010660");  // Alt + B: Easy Backup
+    ASSERT_TRUE(hotkeys.SaveToFile(HotkeySetPath(true)));
+    ui_.Clock().SetLocalTime({2026, 12, 4, 10, 13, 5, 0, 0});
+    Open(1033);
+    form().ButtonFunction = 0;
+    bool hotkeyRan = false;
+    ui_.AnswerNextModal([&](ui::TForm& box) {
+        ASSERT_TRUE(ui::DeliverHotkey(MOD_ALT, 'B'));
+        ui::Application->ProcessMessages();
+        hotkeyRan = ProgressPanelShowsResult(form());
+        ui_.Clock().SetLocalTime({2026, 12, 4, 10, 13, 6, 0, 0});
+        dynamic_cast<TMsgForm&>(box).LB_Btn_LabClick(nullptr);
+    });
+    SetDrive(true, true);
+    ui_.Advance(100);
+    SetDrive(true, false);
+    ui_.Advance(100);
+    ASSERT_TRUE(hotkeyRan) << "the hotkey's backup ran under the question";
+    std::vector<std::string> runs;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             Host("e/Harbex_Solo+/" + platform::ToUtf8(PcFolderName()) + "/Easy/Document"))) {
+        runs.push_back(entry.path().filename().string());
+    }
+    std::ranges::sort(runs);
+    ASSERT_EQ(runs.size(), 2u) << "the hotkey's run and the press's";
+    EXPECT_EQ(runs.back(), "20261210_130600");
+    EXPECT_TRUE(ProgressPanelShowsResult(form()));
 }
 
 TEST_F(StartupMachine, PressWithTheOptionOffDoesNothing)

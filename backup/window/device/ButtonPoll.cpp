@@ -7,6 +7,7 @@
 #include "backup/window/device/TriggerFunction.h"
 #include "backup/window/frame/MainWin.h"
 #include "backup/window/frame/MsgWin.h"
+#include "backup/window/jobs/ProgressPanel.h"
 #include "backup/window/jobs/StartersCommon.h"
 #include "ui/windows.h"
 
@@ -115,6 +116,9 @@ void TMainForm::ExtBtn_TimerTimer(TObject*)
             return;
         }
         if (AskQuestionOnOwnedBox(LookupText(*LangTable, kTextBackupQuestion)) == 1) {
+            // A hotkey may have run a job while the question was open; its result gives way to
+            // the backup asked for, as it does to a countdown's.
+            CloseFinishedProgressPanel(*this);
             RunTriggerFunction(*this, root, DecimalText(function));
         }
     }
