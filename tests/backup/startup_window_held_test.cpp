@@ -10,6 +10,7 @@
 #include "backup/window/device/AutoStart_Win.h"
 #include "backup/window/device/DeviceMessages.h"
 #include "backup/window/device/SchMsgWin.h"
+#include "backup/window/device/Schedule.h"
 #include "backup/window/frame/WorkPage.h"
 #include "backup/window/jobs/ProgressPanel.h"
 #include "backup/window/jobs/RestoreSelection.h"
@@ -382,13 +383,25 @@ TEST_F(WindowHeld, WhatWaitsStartsNothingDuringTheCleanUpAtAResultsOk)
     SetCommandLineArgument(u"");
 }
 
-// A hotkey for Easy Backup pressed while the start cleans a cut run starts nothing inside that
-// clean-up; pressed while its restart question is open, its backup runs there. Either way the one
-// question's Yes restarts a run that stands.
-TEST_F(WindowHeld, AHotkeyDuringTheCleanUpOrUnderItsQuestionLeavesTheQuestionsYesARun)
+// Each way a backup starts by itself, used while the start cleans a cut run, starts nothing inside
+// that clean-up: the hotkey, the drive's button (which asks nothing then) and a schedule entry that
+// comes due (no notice). The hotkey used while the restart question is open runs its backup there.
+// Either way the one question's Yes restarts a run that stands.
+TEST_F(WindowHeld, NoWayOfStartingRunsAJobInsideTheCleanUpAndTheRestartQuestionsYesStillRuns)
 {
-    for (const bool underQuestion : {false, true}) {
-        SCOPED_TRACE(underQuestion ? "under the question" : "during the clean-up");
+    enum class Way { HotkeyDuringCleanUp, ButtonDuringCleanUp, ScheduleDuringCleanUp, HotkeyUnderQuestion };
+    const struct {
+        Way way;
+        const char* name;
+    } ways[] = {
+        {Way::HotkeyDuringCleanUp, "a hotkey during the clean-up"},
+        {Way::ButtonDuringCleanUp, "the drive's button during the clean-up"},
+        {Way::ScheduleDuringCleanUp, "a schedule entry due during the clean-up"},
+        {Way::HotkeyUnderQuestion, "a hotkey under the question"},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.name);
+        const bool underQuestion = w.way == Way::HotkeyUnderQuestion;
         std::filesystem::remove_all(Host("e/Harbex_Solo+"));
         Open(1033);
         EasyBackup(kCut);
@@ -397,38 +410,57 @@ TEST_F(WindowHeld, AHotkeyDuringTheCleanUpOrUnderItsQuestionLeavesTheQuestionsYe
         lists::TStringList hotkeys;
         hotkeys.Add(u"110660");  // Ctrl + Alt + B: Easy Backup
         ASSERT_TRUE(hotkeys.SaveToFile(HotkeySetPath(true)));
+        lists::TStringList schedule;
+        if (w.way == Way::ScheduleDuringCleanUp) {
+            schedule.Add(u"1710000");  // every day at 10:00, Easy Backup
+        }
+        ASSERT_TRUE(schedule.SaveToFile(SchSetPath(true)));
 
         Open(1033);
-        const auto pressHotkey = [this](const SYSTEMTIME& at) {
-            ui_.Clock().SetLocalTime(at);
-            ASSERT_TRUE(ui::DeliverHotkey(MOD_CONTROL | MOD_ALT, 'B'));
-            ui::Application->ProcessMessages();
+        form().ButtonFunction = 0;
+        const auto startByItself = [this, way = w.way] {
+            ui_.Clock().SetLocalTime(kNext);
+            if (way == Way::ButtonDuringCleanUp) {
+                SetDrive(true, true);
+                form().ExtBtn_TimerTimer(nullptr);
+                SetDrive(true, false);
+                form().ExtBtn_TimerTimer(nullptr);
+            } else if (way == Way::ScheduleDuringCleanUp) {
+                CheckSchedule(form());
+            } else {
+                ASSERT_TRUE(ui::DeliverHotkey(MOD_CONTROL | MOD_ALT, 'B'));
+                ui::Application->ProcessMessages();
+            }
         };
         std::vector<std::string> runsAtTheQuestion;
-        int questions = 0;
+        int boxes = 0;
         ui_.OnUnansweredModal([&](ui::TForm& window) {
-            ++questions;
+            ++boxes;
             if (underQuestion) {
-                pressHotkey(kNext);
+                startByItself();
                 // Its result shows under the question, whose box leaves no click to its OK.
                 ASSERT_TRUE(ProgressPanelShowsResult(form())) << "the hotkey's backup ran";
             }
             runsAtTheQuestion = DocumentRuns();
             ui_.Clock().SetLocalTime(kLater);
-            dynamic_cast<TMsgForm&>(window).LB_Btn_LabClick(nullptr);
+            if (auto* notice = dynamic_cast<TSchMsgForm*>(&window)) {
+                notice->LB_Btn_LabClick(nullptr);
+            } else {
+                dynamic_cast<TMsgForm&>(window).LB_Btn_LabClick(nullptr);
+            }
         });
-        bool pressed = false;
+        bool used = underQuestion;
         if (!underQuestion) {
             AtTheFirstPassWhere(CleanUpUnderWay(kPlainMarker), [&] {
-                pressed = true;
-                pressHotkey(kNext);
+                used = true;
+                startByItself();
             });
         }
         form().ShowForm();
         form().FormActivate(nullptr);
         ui_.Advance(5000);
-        ASSERT_EQ(questions, 1);
-        ASSERT_TRUE(pressed || underQuestion);
+        ASSERT_TRUE(used);
+        EXPECT_EQ(boxes, 1) << "the restart question alone";
         EXPECT_EQ(runsAtTheQuestion, underQuestion ? std::vector<std::string>{kNextStamp} : std::vector<std::string>{})
             << "the hotkey's run, and no cut run";
         EXPECT_EQ(DocumentRuns(), underQuestion ? (std::vector<std::string>{kNextStamp, kLaterStamp})
