@@ -20,7 +20,7 @@ class RunningJob;
 // `firstCompleted` on, with their sizes) move to the failed list with `kept`, or else with the
 // flush's or the marker's error, and its marker stays so that the next start removes the run; only a
 // stop that was no removal takes the marker away, once its delete is on the disk. A marker that
-// could not go or cannot be read (RemoveJobMarker) is a failed line naming it with its error. The marker stays as well
-// while the program is ending under the run.
+// could not go or cannot be read (RemoveJobMarker) is a failed line naming it with its error. The
+// marker stays as well while the program is ending under the run.
 int EndBackupRun(RunningJob& job, JobDriveHold& drive, const std::u16string& root, lists::TStringList& completed,
                  lists::TStringList& failed, int firstCompleted, const std::vector<LONGLONG>& sizes, DWORD kept);

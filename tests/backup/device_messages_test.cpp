@@ -123,12 +123,7 @@ TEST_F(StartupMachine, PressAnsweredYesAfterAHotkeysBackupUnderItsQuestionStillS
     SetDrive(true, false);
     ui_.Advance(100);
     ASSERT_TRUE(hotkeyRan) << "the hotkey's backup ran under the question";
-    std::vector<std::string> runs;
-    for (const auto& entry : std::filesystem::directory_iterator(
-             Host("e/Harbex_Solo+/" + platform::ToUtf8(PcFolderName()) + "/Easy/Document"))) {
-        runs.push_back(entry.path().filename().string());
-    }
-    std::ranges::sort(runs);
+    const std::vector<std::string> runs = DocumentRuns();
     ASSERT_EQ(runs.size(), 2u) << "the hotkey's run and the press's";
     EXPECT_EQ(runs.back(), "20261210_130600");
     EXPECT_TRUE(ProgressPanelShowsResult(form()));

@@ -14,8 +14,12 @@
 #include "ui/loop/message_loop.h"
 #include "ui/windows.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace startuptest {
 
@@ -116,6 +120,26 @@ protected:
             ui::loop::InjectEvent(end);
         };
         return quit;
+    }
+
+    // The folder of this PC's Easy runs of the documents on E:, below the machine.
+    std::string DocumentsFolder() const
+    {
+        return "e/Harbex_Solo+/" + platform::ToUtf8(PcFolderName()) + "/Easy/Document";
+    }
+
+    // The Easy runs of the documents on E:, by their folder names.
+    std::vector<std::string> DocumentRuns() const
+    {
+        std::vector<std::string> runs;
+        const auto folder = Host(DocumentsFolder());
+        if (std::filesystem::exists(folder)) {
+            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+                runs.push_back(entry.path().filename().string());
+            }
+        }
+        std::ranges::sort(runs);
+        return runs;
     }
 
     bool BackupDriveHasFiles() const

@@ -290,7 +290,7 @@ TEST_F(InterruptedRun, NextRunDoesNotReferToTheHalfRun)
     ui_.Clock().SetLocalTime(SYSTEMTIME{2024, 3, 5, 1, 9, 0, 0, 0});
     StartEasyBackup(form(), u"E:\\", form().Progress_File_Path_Lab, {1, 0, 0, 0, 0}, form().Progress_File_Path_Lab);
     form().PB_Btn_LabClick(nullptr);
-    const std::filesystem::path easy = Host("e/Harbex_Solo+/" + platform::ToUtf8(PcFolderName()) + "/Easy/Document");
+    const std::filesystem::path easy = Host(DocumentsFolder());
     const std::filesystem::path first = easy / "20240301_090000";
     ASSERT_TRUE(std::filesystem::exists(first / "OriSize.ini"));
     std::filesystem::remove(first / "OriSize.ini");

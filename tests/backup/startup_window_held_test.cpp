@@ -46,20 +46,6 @@ protected:
         WriteManyFiles("c/Users/Alice/Documents");
     }
 
-    // The Easy runs of the documents on E:, by their folder names.
-    std::vector<std::string> DocumentRuns() const
-    {
-        std::vector<std::string> runs;
-        const auto folder = Host(DocumentsFolder());
-        if (std::filesystem::exists(folder)) {
-            for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-                runs.push_back(entry.path().filename().string());
-            }
-        }
-        std::ranges::sort(runs);
-        return runs;
-    }
-
     // An Easy Backup of the documents to E: at that time, as its page runs it, and its result's OK.
     void EasyBackup(const SYSTEMTIME& at)
     {
@@ -125,11 +111,6 @@ protected:
             return !std::filesystem::exists(Host(DocumentsFolder() + "/" + kCutStamp)) &&
                    std::filesystem::exists(Host(marker));
         };
-    }
-
-    std::string DocumentsFolder() const
-    {
-        return "e/Harbex_Solo+/" + platform::ToUtf8(PcFolderName()) + "/Easy/Document";
     }
 
     // The next countdown, as the user sees it come: whether a job ran or a box was open then, and the
